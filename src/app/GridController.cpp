@@ -147,9 +147,7 @@ void GridController::ShowTableSelection() {
     }
     copying_ = true;
     const QModelIndex topLeft = model_.IndexOf(rect.left, rect.top);
-    view_.selectionModel()->select(QItemSelection(topLeft, model_.IndexOf(rect.right, rect.bottom)),
-                                   QItemSelectionModel::ClearAndSelect);
-    view_.selectionModel()->setCurrentIndex(topLeft, QItemSelectionModel::NoUpdate);
+    view_.ShowSelection(QItemSelection(topLeft, model_.IndexOf(rect.right, rect.bottom)), topLeft);
     copying_ = false;
     view_.viewport()->update();
 }

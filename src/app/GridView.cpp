@@ -17,6 +17,20 @@ QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
     return model()->index(next.row(), ColAddress);
 }
 
+void GridView::ShowSelection(const QItemSelection& cells, const QModelIndex& current) {
+    selectionModel()->select(cells, QItemSelectionModel::ClearAndSelect);
+    // setCurrentIndex is the one public way to move the corner as well; the command it
+    // asks for leaves the selection just made as it is.
+    showing_ = true;
+    setCurrentIndex(current);
+    showing_ = false;
+}
+
+QItemSelectionModel::SelectionFlags GridView::selectionCommand(const QModelIndex& index,
+                                                               const QEvent* event) const {
+    return showing_ ? QItemSelectionModel::NoUpdate : QTableView::selectionCommand(index, event);
+}
+
 void GridView::keyboardSearch(const QString& /*search*/) {}
 
 void GridView::mousePressEvent(QMouseEvent* event) {

@@ -25,9 +25,11 @@ class GridEditingTest : public QObject {
     MappingTable& Table() { return main_->form->Table(); }
 
     void SelectCell(int column, int tableRow) {
+        // A plain click, which also makes the cell the corner that Shift grows a block from.
         const QModelIndex index = Grid()->model()->index(tableRow - 1, column);
-        // As a plain click does, whatever modifiers an earlier key left behind.
-        Grid()->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        Grid()->scrollTo(index);
+        QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          Grid()->visualRect(index).center());
         Grid()->setFocus();
     }
 
@@ -366,6 +368,21 @@ class GridEditingTest : public QObject {
         QCOMPARE(Table().GetSelectionEx().top, 2);
         QTest::keyClick(Grid(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(), QString("Hall"));
+    }
+
+    // Once rows have moved under the selection, or Undo has put it back, Shift and an
+    // arrow grow the block from the cell shown, not from where the rows took the old one.
+    void shiftArrowsStartFromTheCellShownAfterRowsMove() {
+        SelectCell(ColName, 2);
+        QTest::keyClick(Grid(), Qt::Key_R, Qt::ControlModifier); // Insert row
+        QTest::keyClick(Grid(), Qt::Key_Down, Qt::ShiftModifier);
+        QTRY_COMPARE(Table().GetSelectionEx(), (Selection{ColName, 2, ColName, 3}));
+
+        SelectCell(ColName, 1);
+        QTest::keyClick(Grid(), Qt::Key_Delete, Qt::ControlModifier); // Delete row
+        QTest::keyClick(Grid(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(Grid(), Qt::Key_Down, Qt::ShiftModifier);
+        QTRY_COMPARE(Table().GetSelectionEx(), (Selection{ColName, 1, ColName, 2}));
     }
 
     // A selection of separate pieces would reach the commands as the rectangle around

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-ChangeHistory::ChangeHistory(MappingTable& table, ModifiedFlag& modified)
-    : table_(table), modified_(modified) {
+ChangeHistory::ChangeHistory(MappingTable& table, ModifiedFlag& modified, Bounds bounds)
+    : table_(table), modified_(modified), bounds_(bounds) {
     table_.SetRecorder(this);
 }
 
@@ -28,16 +28,44 @@ void ChangeHistory::EndStep() {
         return; // a refused value, a command that changed nothing
     }
     step->selectionAfter = table_.GetSelectionEx();
-    undo_.push_back(std::move(*step));
+    for (const Step& undone : redo_) {
+        bytes_ -= undone.bytes;
+    }
     redo_.clear();
+    bytes_ += step->bytes;
+    undo_.push_back(std::move(*step));
     if (savedAt_ >= static_cast<long>(undo_.size())) {
         savedAt_ = -1; // the saved state was undone, and this step replaces its redo
     }
-    if (undo_.size() > MaxSteps) {
+    KeepWithinBounds();
+    Changed();
+}
+
+void ChangeHistory::KeepWithinBounds() {
+    while (undo_.size() > bounds_.steps || (bytes_ > bounds_.bytes && undo_.size() > 1)) {
+        bytes_ -= undo_.front().bytes;
         undo_.pop_front();
         savedAt_ = savedAt_ > 0 ? savedAt_ - 1 : -1;
     }
-    Changed();
+}
+
+std::size_t ChangeHistory::BytesOf(const Change& change) {
+    // Short texts live inside the string itself; longer ones on the heap.
+    const auto heapBytes = [](const std::string& text) {
+        return text.capacity() >= sizeof(std::string) ? text.capacity() + 1 : 0;
+    };
+    std::size_t bytes = sizeof(Change);
+    if (const auto* cell = std::get_if<CellChange>(&change)) {
+        bytes += heapBytes(cell->text);
+    } else if (const auto* removal = std::get_if<RowsRemoval>(&change)) {
+        for (const auto& row : removal->rows) {
+            bytes += sizeof(row) + sizeof(MappingTable::Row);
+            for (const std::string& text : *row) {
+                bytes += heapBytes(text);
+            }
+        }
+    }
+    return bytes;
 }
 
 void ChangeHistory::Changed() const {
@@ -79,6 +107,7 @@ ChangeHistory::Step ChangeHistory::Revert(Step step) {
         table_.SetSelection(step.selectionBefore);
     }
     reverse.changes = std::move(open_->changes);
+    reverse.bytes = open_->bytes;
     open_.reset();
     depth_ = 0;
     return reverse;
@@ -98,7 +127,12 @@ void ChangeHistory::TakeBack(std::deque<Step>& from, std::deque<Step>& to) {
     }
     Step step = std::move(from.back());
     from.pop_back();
+    bytes_ -= step.bytes;
     to.push_back(Revert(std::move(step)));
+    bytes_ += to.back().bytes;
+    if (&to == &undo_) {
+        KeepWithinBounds();
+    }
     FollowSavedState();
     Changed();
 }
@@ -110,6 +144,7 @@ void ChangeHistory::FollowSavedState() {
 void ChangeHistory::Clear(bool saved) {
     undo_.clear();
     redo_.clear();
+    bytes_ = 0;
     open_.reset();
     depth_ = 0;
     savedAt_ = saved ? 0 : -1;
@@ -120,27 +155,32 @@ void ChangeHistory::MarkSaved() {
     savedAt_ = static_cast<long>(undo_.size());
 }
 
+void ChangeHistory::Record(Change change) {
+    open_->bytes += BytesOf(change);
+    open_->changes.push_back(std::move(change));
+}
+
 void ChangeHistory::CellChanged(int column, int row, std::string before) {
     if (open_) {
-        open_->changes.emplace_back(CellChange{column, row, std::move(before)});
+        Record(CellChange{column, row, std::move(before)});
     }
 }
 
 void ChangeHistory::RowsInserted(int row, int count) {
     if (open_) {
-        open_->changes.emplace_back(RowsInsert{row, count});
+        Record(RowsInsert{row, count});
     }
 }
 
 void ChangeHistory::RowsRemoved(int row, MappingTable::Rows rows) {
     if (open_) {
-        open_->changes.emplace_back(RowsRemoval{row, std::move(rows)});
+        Record(RowsRemoval{row, std::move(rows)});
     }
 }
 
 void ChangeHistory::SelectionChanged(const Selection& before) {
     if (open_) {
-        open_->changes.emplace_back(SelectionChange{before});
+        Record(SelectionChange{before});
     }
 }
 

@@ -12,6 +12,12 @@
 
 class ChangeHistory;
 
+// How much a change history keeps at most.
+struct HistoryBounds {
+    std::size_t steps = 1000;
+    std::size_t bytes = std::size_t{256} << 20; // 256 MiB
+};
+
 // One step for as long as it lives; nothing when there is no history.
 class HistoryStep {
   public:
@@ -27,13 +33,14 @@ class HistoryStep {
 // The change history behind Undo and Redo. It holds what each step changed (old cell
 // texts, the rows taken out, selections), never copies of the table: a step that inserts
 // or removes 10,000 rows holds their pointers. Each user command is one step; a step
-// that changed nothing is not kept. At most MaxSteps steps are kept, the oldest dropped
-// first.
+// that changed nothing is not kept. The oldest steps are dropped first once there are
+// more than its bound of steps, or once the texts they hold (cells and rows taken out,
+// undo and redo together) pass its bound of bytes; the latest step is always kept.
 class ChangeHistory : private TableChangeRecorder {
   public:
-    static constexpr std::size_t MaxSteps = 1000;
+    using Bounds = HistoryBounds;
 
-    ChangeHistory(MappingTable& table, ModifiedFlag& modified);
+    ChangeHistory(MappingTable& table, ModifiedFlag& modified, Bounds bounds = {});
     ~ChangeHistory() override;
     ChangeHistory(const ChangeHistory&) = delete;
     ChangeHistory& operator=(const ChangeHistory&) = delete;
@@ -80,6 +87,7 @@ class ChangeHistory : private TableChangeRecorder {
         std::vector<Change> changes; // in the order they were made
         Selection selectionBefore;   // restored when the step is reverted
         Selection selectionAfter;    // restored when its reverse is reverted
+        std::size_t bytes = 0;       // what its changes hold, roughly
     };
 
     void CellChanged(int column, int row, std::string before) override;
@@ -93,11 +101,17 @@ class ChangeHistory : private TableChangeRecorder {
     // Undo (from the undo stack to the redo stack) or Redo (the other way).
     void TakeBack(std::deque<Step>& from, std::deque<Step>& to);
     void FollowSavedState();
+    // Drops the oldest undo steps beyond the bounds.
+    void KeepWithinBounds();
+    static std::size_t BytesOf(const Change& change);
+    void Record(Change change); // into the open step
 
     void Changed() const;
 
     MappingTable& table_;
     ModifiedFlag& modified_;
+    Bounds bounds_;
+    std::size_t bytes_ = 0; // held by the steps of both stacks
     std::function<void()> changed_;
     std::deque<Step> undo_;
     std::deque<Step> redo_;

@@ -235,16 +235,42 @@ TEST_F(History, NewDocumentStaysModifiedAfterAnyStep) {
     EXPECT_TRUE(bench.document.Modified());
 }
 
-TEST_F(History, KeepsAtMostItsBoundOfSteps) {
-    for (std::size_t i = 0; i < ChangeHistory::MaxSteps + 5; ++i) {
-        Edit(1, std::to_string(100 + i % 2));
+// Either bound drops the oldest steps: the newest are the ones left to undo, and undoing
+// them all goes back to the table as the oldest one kept found it.
+TEST(HistoryBounds, DropTheOldestStepsFirst) {
+    const std::string longText(1000, 'x');
+    struct Case {
+        const char* name;
+        ChangeHistory::Bounds bounds;
+        std::size_t mostSteps;
+    };
+    for (const Case& c :
+         {Case{"steps", {5, std::size_t{1} << 30}, 5}, Case{"bytes", {1000, 20'000}, 19}}) {
+        SCOPED_TRACE(c.name);
+        Workbench bench;
+        bench.SetRows(NumberedRows(1));
+        ChangeHistory history(bench.table, bench.document, c.bounds);
+        history.Clear(true);
+        const int steps = 40;
+        for (int i = 1; i <= steps; ++i) {
+            history.BeginStep("Edit");
+            bench.table.SetCellEx(ColName, 1, std::to_string(i) + longText);
+            history.EndStep();
+        }
+        std::size_t undone = 0;
+        while (history.CanUndo()) {
+            history.Undo();
+            ++undone;
+        }
+        EXPECT_GE(undone, 1u);
+        EXPECT_LE(undone, c.mostSteps);
+        EXPECT_EQ(bench.table.GetCellEx(ColName, 1),
+                  std::to_string(steps - static_cast<int>(undone)) + longText);
+        while (history.CanRedo()) {
+            history.Redo();
+        }
+        EXPECT_EQ(bench.table.GetCellEx(ColName, 1), std::to_string(steps) + longText);
     }
-    std::size_t undone = 0;
-    while (history.CanUndo()) {
-        history.Undo();
-        ++undone;
-    }
-    EXPECT_EQ(undone, ChangeHistory::MaxSteps);
 }
 
 // Random command sequences: undoing all gives the start, redoing all the end.

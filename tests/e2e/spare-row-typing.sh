@@ -5,9 +5,7 @@
 TABRIX=$1
 source "$(dirname "$0")/xvfb-session.sh"
 
-mkdir -p "$work/main-config/Marvane"
-printf '[General]\nCreateRowOnEdit=1\nIncrementGroupAddress=1\n' >"$work/main-config/Marvane/Tabrix.conf"
-start_tabrix main
+start_tabrix_with main CreateRowOnEdit=1 IncrementGroupAddress=1
 window=$(wait_window "Marvane Tabrix - Untitled1")
 sleep 3.2 # the splash screen gone
 

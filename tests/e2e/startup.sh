@@ -22,11 +22,7 @@ import -window root "$shots/main-window.png"
 [ -s "$shots/main-window.png" ] || fail "no screenshot"
 
 keys "$window" alt+f x
-for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "File > Exit did not end the program"
+ended "$pid" || fail "File > Exit did not end the program"
 wait "$pid"
 echo "exit code $?"
 echo "1 passed, 0 failed"

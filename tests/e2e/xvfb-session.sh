@@ -37,6 +37,26 @@ start_tabrix() {
     pids+=("$last_pid")
 }
 
+# start_tabrix_with NAME SETTING...: as start_tabrix, with these lines (Key=value) in
+# the user's settings file.
+start_tabrix_with() {
+    local name=$1
+    shift
+    mkdir -p "$work/$name-config/Marvane"
+    printf '[General]\n' >"$work/$name-config/Marvane/Tabrix.conf"
+    printf '%s\n' "$@" >>"$work/$name-config/Marvane/Tabrix.conf"
+    start_tabrix "$name"
+}
+
+# ended PID: true once the process has ended, waiting up to 5 s for it.
+ended() {
+    for _ in $(seq 50); do
+        kill -0 "$1" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # wait_window TITLE: prints the id of the window with exactly this title.
 wait_window() {
     local title=$1 id

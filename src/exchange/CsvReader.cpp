@@ -1,0 +1,90 @@
+#include "CsvReader.h"
+
+#include <algorithm>
+#include <array>
+
+char DetectCsvSeparator(std::string_view text) {
+    constexpr std::array<char, 3> candidates = {'\t', ';', ','};
+    std::array<int, 3> counts{};
+    bool quoted = false;
+    for (const char c : text) {
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted && (c == '\n' || c == '\r')) {
+            break;
+        } else if (!quoted) {
+            for (std::size_t i = 0; i < candidates.size(); ++i) {
+                counts[i] += c == candidates[i] ? 1 : 0;
+            }
+        }
+    }
+    const auto most = std::max_element(counts.begin(), counts.end());
+    return *most > 0 ? candidates[static_cast<std::size_t>(most - counts.begin())] : ',';
+}
+
+CsvText ReadCsv(std::string_view text, char separator) {
+    CsvText result;
+    CsvRecord record;
+    std::string field;
+    bool quoted = false;     // inside a quoted field
+    bool recordOpen = false; // something of the current record has been read
+    int line = 1;
+    record.line = 1;
+    const auto endField = [&] {
+        record.fields.push_back(std::move(field));
+        field.clear();
+    };
+    const auto endRecord = [&] {
+        if (recordOpen) {
+            endField();
+            result.records.push_back(std::move(record));
+        }
+        record = CsvRecord{};
+        recordOpen = false;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool lineBreak = c == '\n' || c == '\r';
+        if (lineBreak && c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            if (quoted) {
+                field += c;
+            }
+            continue; // the LF of CR LF ends the line
+        }
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+            line += lineBreak ? 1 : 0;
+            continue;
+        }
+        if (lineBreak) {
+            endRecord();
+            ++line;
+            record.line = line;
+            continue;
+        }
+        if (!recordOpen) {
+            recordOpen = true;
+            record.line = line;
+        }
+        if (c == separator) {
+            endField();
+        } else if (c == '"' && field.empty()) {
+            quoted = true;
+        } else {
+            field += c;
+        }
+    }
+    if (quoted) {
+        result.unterminatedLine = record.line;
+    } else {
+        endRecord();
+    }
+    return result;
+}

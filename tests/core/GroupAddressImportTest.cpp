@@ -1,0 +1,254 @@
+#include "exchange/GroupAddressImport.h"
+#include "exchange/CsvReader.h"
+#include "exchange/ImportedRows.h"
+#include "exchange/TextDecoding.h"
+#include "FakeServices.h"
+#include "model/RowLimit.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+namespace {
+
+using Row = std::tuple<std::string, std::string, std::string>; // address, name, type
+
+struct Expected {
+    int line;
+    ImportFinding::Grade grade;
+    const char* reason; // a part of the reason
+};
+
+constexpr auto Error = ImportFinding::Grade::Error;
+constexpr auto Warning = ImportFinding::Grade::Warning;
+
+struct ExportCase {
+    const char* file;
+    std::vector<Row> rows;
+    std::vector<Expected> findings;
+};
+
+void PrintTo(const ExportCase& c, std::ostream* os) {
+    *os << c.file;
+}
+
+GroupAddressImport ReadFixture(const std::string& file) {
+    return ReadGroupAddressExport(ReadFileBytes(std::string(TABRIX_FIXTURE_DIR) + "/" + file));
+}
+
+class ExportFiles : public ::testing::TestWithParam<ExportCase> {};
+
+// Each file gives exactly these rows and findings, in the order of the file.
+TEST_P(ExportFiles, GiveTheirRowsAndFindings) {
+    const ExportCase& c = GetParam();
+    const GroupAddressImport import = ReadFixture(c.file);
+    std::vector<Row> rows;
+    for (const ImportCandidate& row : import.rows) {
+        rows.emplace_back(row.address, row.name, row.type);
+    }
+    EXPECT_EQ(rows, c.rows);
+    ASSERT_EQ(import.findings.size(), c.findings.size()) << FormatFindingsReport(import.findings);
+    for (std::size_t i = 0; i < c.findings.size(); ++i) {
+        const ImportFinding& found = import.findings[i];
+        EXPECT_EQ(found.line, c.findings[i].line) << found.reason;
+        EXPECT_EQ(found.grade, c.findings[i].grade) << found.reason;
+        EXPECT_NE(found.reason.find(c.findings[i].reason), std::string::npos) << found.reason;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, ExportFiles,
+    ::testing::Values(
+        ExportCase{"names-and-addresses.csv",
+                   {{"1/0/1", "Hall light", "Boolean"},
+                    {"1/0/2", "Hall dimmer", "Unsigned 8 bit"},
+                    {"1/0/3", "Hall temperature", "Float 16 bit"},
+                    {"1/0/4", "Hall scene", ""}},
+                   {{7, Warning, "no datapoint type"}}},
+        ExportCase{"no-header-tabs.txt",
+                   {{"1/0/1", "Hall, east", "Boolean"}, {"1/0/2", "Hall, west", "Unsigned 16 bit"}},
+                   {}},
+        ExportCase{"tab-in-name-semicolon.csv",
+                   {{"1/0/1", "Hall\tlight", "Boolean"}, {"1/0/2", "Stairs", "Signed 8 bit"}},
+                   {}},
+        ExportCase{"three-one.csv",
+                   {{"2/1/1", "Kitchen setpoint", "Float 16 bit"},
+                    {"2/1/2", "Kitchen valve", "Unsigned 8 bit"}},
+                   {}},
+        ExportCase{"levels-and-ranges.csv",
+                   {{"1/2/3", "Two levels", "Signed 16 bit"},
+                    {"1/2/4", "Free level", "Boolean"},
+                    {"1/0/11", "Once", "Boolean"},
+                    {"1/0/11", "Twice", "Boolean"}},
+                   {{4, Error, "16/0/1: the line address must be 0 to 15"},
+                    {5, Error, "31/7/255: the line address"},
+                    {6, Error, "1/0/0: the field address must be 1 to 255"},
+                    {7, Error, "\"32/0/1\" is not a KNX group address"},
+                    {8, Error, "DPST-14-68 is not one the gateway converts"},
+                    {9, Error, "\"9.001\" is not a KNX datapoint type"}}},
+        ExportCase{"windows-1252.csv",
+                   {{"1/0/1",
+                     "K\xC3\xBC"
+                     "che \xE2\x82\xAC",
+                     "Boolean"}},
+                   {}},
+        ExportCase{"byte-order-mark.csv",
+                   {{"1/0/1",
+                     "K\xC3\xBC"
+                     "che",
+                     "Boolean"}},
+                   {}},
+        ExportCase{"line-break-in-name.csv",
+                   {{"1/0/1", "Hall\r\nlight", "Boolean"}, {"1/0/2", "Say \"hi\"", ""}},
+                   {{4, Warning, "no datapoint type"}}},
+        ExportCase{"truncated.csv",
+                   {{"1/0/1", "Hall light", "Boolean"}},
+                   {{3, Error, "ends inside a quoted field"}}},
+        ExportCase{"too-few-fields.csv",
+                   {{"1/0/2", "Stairs", "Boolean"}},
+                   {{2, Error, "too few for an address"}}},
+        ExportCase{"export.xml",
+                   {{"1/0/1", "Hall light", "Boolean"},
+                    {"1/0/2",
+                     "K\xC3\xBC"
+                     "che & Bad",
+                     "Float 16 bit"},
+                    {"1/0/3", "No type", ""},
+                    {"2/1/4", "Blind", "Boolean"}},
+                   {{7, Warning, "no datapoint type"},
+                    {12, Error, "20/0/1: the line address must be 0 to 15"}}},
+        ExportCase{
+            "older-export.xml", {{"1/0/1", "Hall light", ""}}, {{4, Warning, "no datapoint type"}}},
+        ExportCase{"doctype.xml", {}, {{0, Error, "DOCTYPE"}}},
+        ExportCase{"cut-short.xml", {}, {{0, Error, "not well-formed XML"}}},
+        ExportCase{"other-xml.xml", {}, {{0, Error, "no group-address export"}}}),
+    [](const auto& info) {
+        std::string name = info.param.file;
+        std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+        return name;
+    });
+
+// Input no export tool writes: findings, never a crash, and at most the rows it holds.
+TEST(ExportBytes, HostileInputGivesFindings) {
+    const std::string cases[] = {
+        "",
+        "\"",
+        std::string(100000, '"'),
+        std::string(100000, ','),
+        std::string("\0\0\0", 3),
+        "\"a\",\"\x01\x02\",\"\",\"\",\"\",\"DPST-1-1\"\n\"b\",\"1/0/1\"",
+        "<",
+        "<GroupAddress-Export><GroupAddress Address=\"1/0/1\" "
+        "Name=\"\x01\"/></GroupAddress-Export>",
+        std::string(MaxExportBytes + 1, 'x'),
+    };
+    for (const std::string& bytes : cases) {
+        const GroupAddressImport import = ReadGroupAddressExport(bytes);
+        EXPECT_LE(import.rows.size(), 1u);
+        EXPECT_FALSE(import.rows.empty() && import.findings.empty()) << bytes.substr(0, 40);
+    }
+}
+
+TEST(Csv, FieldsAndRecords) {
+    struct Case {
+        const char* text;
+        char separator;
+        std::vector<std::vector<std::string>> records;
+        std::vector<int> lines;
+    };
+    const Case cases[] = {
+        {"a,b\r\nc,d\r\n", ',', {{"a", "b"}, {"c", "d"}}, {1, 2}},
+        {"a;\"b;c\"\n\n\"x\"\"y\";", ';', {{"a", "b;c"}, {"x\"y", ""}}, {1, 3}},
+        {"\"two\nlines\"\tz\rnext", '\t', {{"two\nlines", "z"}, {"next"}}, {1, 3}},
+        {",\n", ',', {{"", ""}}, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const CsvText csv = ReadCsv(c.text, c.separator);
+        std::vector<std::vector<std::string>> records;
+        std::vector<int> lines;
+        for (const CsvRecord& record : csv.records) {
+            records.push_back(record.fields);
+            lines.push_back(record.line);
+        }
+        EXPECT_EQ(records, c.records);
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(csv.unterminatedLine, 0);
+    }
+    EXPECT_EQ(ReadCsv("a\n\"b\nc", ',').unterminatedLine, 2);
+}
+
+TEST(Csv, SeparatorIsTheCommonestOutsideQuotes) {
+    EXPECT_EQ(DetectCsvSeparator("\"a,b,c\";\"d\"\n"), ';');
+    EXPECT_EQ(DetectCsvSeparator("a\tb\tc,d\n1,2,3,4,5"), '\t');
+    EXPECT_EQ(DetectCsvSeparator("a,b"), ',');
+    EXPECT_EQ(DetectCsvSeparator("abc"), ',');
+}
+
+TEST(TextDecoding, Utf8OrWindows1252) {
+    EXPECT_EQ(DecodeForeignText("\xEF\xBB\xBF"
+                                "K\xC3\xBC"),
+              "K\xC3\xBC");
+    EXPECT_EQ(DecodeForeignText("K\xFC"
+                                "che \x80"),
+              "K\xC3\xBC"
+              "che \xE2\x82\xAC");
+    // A byte the code page has no character for, and broken UTF-8 after a mark.
+    EXPECT_EQ(DecodeForeignText("\x81"), "\xEF\xBF\xBD");
+    EXPECT_EQ(DecodeForeignText("\xEF\xBB\xBF\xC3"), "\xEF\xBF\xBD");
+    EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80")); // a surrogate
+    EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));     // overlong
+}
+
+// The preview marks addresses that are in the table or earlier in the file, unticked.
+TEST(ImportPreview, MarksAddressesAlreadyThere) {
+    Workbench bench;
+    bench.SetRows({{"1/0/2", "Hall", "Boolean", "IN", "1", "Coil", "None", ""}});
+    const GroupAddressImport import = ReadFixture("levels-and-ranges.csv");
+    GroupAddressImport withTableAddress = import;
+    withTableAddress.rows[0].address = "1/0/2";
+    const std::vector<PreviewRow> preview = PreviewImport(withTableAddress, bench.table);
+    ASSERT_EQ(preview.size(), 4u);
+    EXPECT_EQ(preview[0].tableRow, 1);
+    EXPECT_FALSE(preview[0].checked);
+    EXPECT_NE(preview[0].notes.find("already in the table on row 1"), std::string::npos);
+    EXPECT_TRUE(preview[1].checked);
+    EXPECT_TRUE(preview[2].checked);
+    EXPECT_FALSE(preview[3].checked);
+    EXPECT_NE(preview[3].notes.find("also on line 10"), std::string::npos);
+}
+
+// Rows go after the last row, into the spare row first; the index follows the row above
+// where the option says so; the row limit stops the import with its message.
+TEST(ImportRows, AppendAtTheEndUpToTheLimit) {
+    for (const bool spareRow : {false, true}) {
+        SCOPED_TRACE(spareRow ? "spare row" : "no spare row");
+        Workbench bench;
+        bench.options.createRow = spareRow;
+        bench.options.incrementIndex = true;
+        std::vector<std::vector<std::string>> rows = {
+            {"1/0/9", "Hall", "Boolean", "IN", "7", "Coil", "None", ""}};
+        if (spareRow) {
+            rows.push_back(std::vector<std::string>(8));
+        }
+        bench.SetRows(rows);
+        const std::vector<ImportCandidate> imported = {{2, "1/0/1", "Light", "Boolean"},
+                                                       {3, "1/0/2", "Dimmer", ""}};
+        EXPECT_EQ(AppendImportedRows(bench.edit, imported), 2);
+        EXPECT_EQ(bench.table.GetRowCountEx(), spareRow ? 5 : 4);
+        EXPECT_EQ(bench.table.GetCellEx(ColAddress, 2), "1/0/1");
+        EXPECT_EQ(bench.table.GetCellEx(ColName, 3), "Dimmer");
+        EXPECT_EQ(bench.table.GetCellEx(ColType, 3), "");
+        EXPECT_EQ(bench.table.GetCellEx(ColIndex, 3), "9");
+        EXPECT_EQ(bench.table.GetCellEx(ColDirection, 2), "");
+        EXPECT_EQ(bench.table.GetCellEx(ColRowNumber, 3), "3");
+        EXPECT_TRUE(bench.document.Modified());
+
+        std::vector<ImportCandidate> many(MaxDataRows, imported[0]);
+        const int added = AppendImportedRows(bench.edit, many);
+        EXPECT_LT(added, MaxDataRows);
+        EXPECT_TRUE(bench.messageBox.ShowedOnlyTheRowLimit());
+    }
+}
+
+} // namespace

@@ -11,7 +11,7 @@ set(allowed_project model xml services)
 set(allowed_clipboard model xml services)
 set(allowed_settings model services)
 set(allowed_history model services)
-set(allowed_exchange clipboard model xml services)
+set(allowed_exchange project clipboard model xml services)
 set(allowed_app services xml model project clipboard settings history exchange)
 
 if(NOT SOURCE_DIR)

@@ -4,6 +4,7 @@
 #include "clipboard/EditCommands.h"
 #include "GridDelegate.h"
 #include "GridView.h"
+#include "ImportPreviewDialog.h"
 #include "model/CellEditors.h"
 #include "model/RowCommands.h"
 #include "TabrixApplication.h"
@@ -65,6 +66,8 @@ TMainForm::TMainForm(const PlatformOverrides& overrides, QWidget* parent)
       qtFileDialogs_(std::make_unique<QtFileDialogs>(this)),
       qtColourDialog_(std::make_unique<QtColourDialog>(this)),
       qtSettings_(std::make_unique<QSettingsBackend>()),
+      qtImportPreview_(std::make_unique<QtImportPreview>(this)),
+      importPreview_(Choose(overrides.importPreview, qtImportPreview_)),
       services_{Choose(overrides.messageBox, qtMessageBox_),
                 Choose(overrides.clipboard, qtClipboard_),
                 Choose(overrides.fileDialogs, qtFileDialogs_),
@@ -187,14 +190,20 @@ QAction* TMainForm::AddAction(const char* name, const char* category, const char
 
 void TMainForm::RunCommand(const char* name, const QString& caption,
                            const std::function<void()>& handler) {
-    static const QStringList tableCommands = {"EditCut1",       "EditPaste1",     "EditDelete1",
-                                              "EditInsertRow1", "EditAppendRow1", "EditDeleteRow1"};
+    static const QStringList tableCommands = {"EditCut1",
+                                              "EditPaste1",
+                                              "EditDelete1",
+                                              "EditInsertRow1",
+                                              "EditAppendRow1",
+                                              "EditDeleteRow1",
+                                              "FileImportGroupAddresses1"};
     const QString command = QString::fromLatin1(name);
     const int untitledBefore = document_.UntitledCounter;
     const int writesBefore = document_.WriteCount;
     if (tableCommands.contains(command)) {
-        // The step is named for the command: "Cu&t" is "Cut", "D&elete row" "Delete row".
-        const HistoryStep step(&history_, ToUtf8(QString(caption).remove('&')));
+        // The step is named for the command: "Cu&t" is "Cut", "D&elete row" "Delete row",
+        // "&Import group addresses..." "Import group addresses".
+        const HistoryStep step(&history_, ToUtf8(QString(caption).remove('&').remove("...")));
         TabrixApplication::Run(handler);
     } else {
         TabrixApplication::Run(handler);
@@ -265,6 +274,10 @@ void TMainForm::CreateActions() {
               [&edit] { EditAppendRow1Execute(edit); });
     AddAction("EditDeleteRow1", "Edit", "D&elete row", QKeySequence("Ctrl+Del"), 11, nullptr,
               [&edit] { EditDeleteRow1Execute(edit); });
+    AddAction("FileImportGroupAddresses1", "File", "&Import group addresses...", none, -1,
+              "Import group addresses|Adds rows from a group-address export of the KNX "
+              "project tool",
+              [this] { ImportGroupAddressesExecute(edit_, importPreview_); });
     AddAction("FileExit1", "File", "E&xit", none, -1, "Exit|Quits the application",
               [&doc] { FileExitExecute(doc); });
     AddAction("About1", "Help", "&About Tabrix", none, -1, nullptr, [this] { About1Execute(); });
@@ -316,6 +329,8 @@ void TMainForm::CreateMenus() {
     AddLinkedItem(file, "Open1", FindAction("FileOpen1"));
     AddLinkedItem(file, "Save1", FindAction("FileSave1"));
     AddLinkedItem(file, "SaveAs1", FindAction("FileSaveAs1"));
+    file->addSeparator()->setObjectName("N9");
+    AddLinkedItem(file, "Importgroupaddresses1", FindAction("FileImportGroupAddresses1"));
     file->addSeparator()->setObjectName("N2");
     AddLinkedItem(file, "Exit1", FindAction("FileExit1"));
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/ImportGroupAddresses.h"
 #include "GridController.h"
 #include "GridModel.h"
 #include "history/ChangeHistory.h"
@@ -23,10 +24,13 @@ struct PlatformOverrides {
     FileDialogService* fileDialogs = nullptr;
     ColourDialogService* colourDialog = nullptr;
     SettingsBackend* settings = nullptr;
+    ImportPreviewService* importPreview = nullptr;
 };
 
 // The editing window: it creates the grid, the menus and the actions and connects them
 // to the handlers of the core, which own the behaviour.
+class QtImportPreview;
+
 class TMainForm : public QMainWindow, private WindowService, private CellEditorService {
     Q_OBJECT
   public:
@@ -81,6 +85,8 @@ class TMainForm : public QMainWindow, private WindowService, private CellEditorS
     std::unique_ptr<QtFileDialogs> qtFileDialogs_;
     std::unique_ptr<QtColourDialog> qtColourDialog_;
     std::unique_ptr<QSettingsBackend> qtSettings_;
+    std::unique_ptr<QtImportPreview> qtImportPreview_;
+    ImportPreviewService& importPreview_;
     Services services_;
     MappingTable table_;
     SettingsStore settings_;

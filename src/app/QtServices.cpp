@@ -13,14 +13,16 @@
 namespace {
 
 const QStringList ProjectFilters = {"XML Files (*.xml)", "All Files (*)"};
+const QStringList ExportFilters = {"Group-address exports (*.csv *.txt *.xml)", "All Files (*)"};
 
 std::optional<std::string> RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode,
-                                         const QString& defaultSuffix) {
+                                         const QString& defaultSuffix,
+                                         const QStringList& filters = ProjectFilters) {
     const ReturnFocusAfterDialog focus(parent);
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
-    dialog.setNameFilters(ProjectFilters);
-    dialog.selectNameFilter(ProjectFilters.front());
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.front());
     dialog.setDefaultSuffix(defaultSuffix);
     if (mode == QFileDialog::AcceptOpen) {
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -78,6 +80,10 @@ void QtClipboard::SetText(const std::string& text) {
 
 std::optional<std::string> QtFileDialogs::GetOpenFileName() {
     return RunFileDialog(parent_, QFileDialog::AcceptOpen, "ext");
+}
+
+std::optional<std::string> QtFileDialogs::GetImportFileName() {
+    return RunFileDialog(parent_, QFileDialog::AcceptOpen, QString(), ExportFilters);
 }
 
 std::optional<std::string> QtFileDialogs::GetSaveFileName() {

@@ -29,6 +29,7 @@ class QtFileDialogs : public FileDialogService {
     explicit QtFileDialogs(QWidget* parent) : parent_(parent) {}
     std::optional<std::string> GetOpenFileName() override;
     std::optional<std::string> GetSaveFileName() override;
+    std::optional<std::string> GetImportFileName() override;
 
   private:
     QWidget* parent_;

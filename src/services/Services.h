@@ -46,6 +46,8 @@ class FileDialogService {
     // The chosen path, or nothing when the dialog was cancelled.
     virtual std::optional<std::string> GetOpenFileName() = 0;
     virtual std::optional<std::string> GetSaveFileName() = 0;
+    // A file to import from; a platform offers the import formats' filters.
+    virtual std::optional<std::string> GetImportFileName() { return GetOpenFileName(); }
 };
 
 // TColor: 0x00BBGGRR.

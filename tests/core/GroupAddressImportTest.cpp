@@ -1,6 +1,7 @@
 #include "exchange/GroupAddressImport.h"
 #include "exchange/CsvReader.h"
 #include "exchange/ImportedRows.h"
+#include "exchange/ImportGroupAddresses.h"
 #include "exchange/TextDecoding.h"
 #include "FakeServices.h"
 #include "model/RowLimit.h"
@@ -248,6 +249,83 @@ TEST(ImportRows, AppendAtTheEndUpToTheLimit) {
         const int added = AppendImportedRows(bench.edit, many);
         EXPECT_LT(added, MaxDataRows);
         EXPECT_TRUE(bench.messageBox.ShowedOnlyTheRowLimit());
+    }
+}
+
+// The preview dialog, answered from a script: the rows it ticks, or nothing for Cancel.
+class ScriptedPreview : public ImportPreviewService {
+  public:
+    std::optional<std::vector<ImportCandidate>>
+    ChooseImportRows(const std::string& path, const GroupAddressImport& import,
+                     const std::vector<PreviewRow>& preview) override {
+        shownPath = path;
+        shownRows = import.rows.size();
+        shownFindings = import.findings.size();
+        if (!tickAll) {
+            return std::nullopt;
+        }
+        std::vector<ImportCandidate> rows;
+        for (const PreviewRow& row : preview) {
+            if (row.checked) {
+                rows.push_back(row.candidate);
+            }
+        }
+        return rows;
+    }
+    bool tickAll = true;
+    std::string shownPath;
+    std::size_t shownRows = 0;
+    std::size_t shownFindings = 0;
+};
+
+// File > Import group addresses...: the ticked rows of the chosen file become rows; a
+// cancelled dialog or an unreadable file changes nothing.
+TEST(ImportCommand, AppendsTheTickedRowsOrChangesNothing) {
+    const std::string fixture = std::string(TABRIX_FIXTURE_DIR) + "/names-and-addresses.csv";
+    {
+        Workbench bench;
+        bench.SetRows({}); // a new document
+        ScriptedPreview preview;
+        bench.fileDialogs.openAnswers.push_back(fixture);
+        ImportGroupAddressesExecute(bench.edit, preview);
+        EXPECT_EQ(preview.shownPath, fixture);
+        EXPECT_EQ(preview.shownFindings, 1u);
+        ASSERT_EQ(bench.table.GetRowCountEx(), 5);
+        EXPECT_EQ(bench.Row(1),
+                  (std::vector<std::string>{"1/0/1", "Hall light", "Boolean", "", "", "", "", ""}));
+        EXPECT_EQ(bench.table.GetCellEx(ColName, 4), "Hall scene");
+        EXPECT_TRUE(bench.document.Modified());
+        EXPECT_TRUE(bench.messageBox.shown.empty());
+    }
+    struct Case {
+        const char* what;
+        std::optional<std::string> file; // nothing: the file dialog is cancelled
+        bool tick;
+        bool message;
+    };
+    const Case unchanged[] = {
+        {"file dialog cancelled", std::nullopt, true, false},
+        {"preview cancelled", fixture, false, false},
+        {"missing file", std::string(TABRIX_FIXTURE_DIR) + "/missing.csv", true, true},
+        {"a folder", std::string(TABRIX_FIXTURE_DIR), true, true},
+    };
+    for (const Case& c : unchanged) {
+        SCOPED_TRACE(c.what);
+        Workbench bench;
+        bench.SetRows({});
+        ScriptedPreview preview;
+        preview.tickAll = c.tick;
+        bench.fileDialogs.openAnswers.push_back(c.file);
+        ImportGroupAddressesExecute(bench.edit, preview);
+        EXPECT_EQ(bench.table.GetRowCountEx(), 1);
+        EXPECT_FALSE(bench.document.Modified());
+        ASSERT_EQ(bench.messageBox.shown.size(), c.message ? 1u : 0u);
+        if (c.message) {
+            EXPECT_EQ(bench.messageBox.shown[0].text.rfind("Unable to open file " + *c.file, 0),
+                      0u);
+            EXPECT_EQ(bench.messageBox.shown[0].caption, "Error opening file");
+            EXPECT_TRUE(preview.shownPath.empty());
+        }
     }
 }
 

@@ -78,6 +78,9 @@ class MainWindowTest : public QObject {
                                              "Open1|&Open...\tCtrl+O|3|Open",
                                              "Save1|&Save\tCtrl+S|4|",
                                              "SaveAs1|Save &As...|-1|Save As",
+                                             "N9|-",
+                                             "Importgroupaddresses1|&Import group "
+                                             "addresses...|-1|Import group addresses",
                                              "N2|-",
                                              "Exit1|E&xit|-1|Exit"};
         QTest::newRow("Edit") << "Edit1"

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "exchange/ImportGroupAddresses.h"
+
+#include <QDialog>
+
+class ImportPreviewModel;
+class QLabel;
+class QPushButton;
+
+// The import dialog: the rows a file gave, to tick or untick, and the report of what it
+// could not take, to copy or save. Import hands back the ticked rows.
+class ImportPreviewDialog : public QDialog {
+    Q_OBJECT
+  public:
+    ImportPreviewDialog(const std::string& path, const GroupAddressImport& import,
+                        const std::vector<PreviewRow>& preview, QWidget* parent);
+
+    std::vector<ImportCandidate> CheckedRows() const;
+    const QString& ReportText() const { return report_; }
+
+  private:
+    void UpdateImportButton();
+    void SaveReport();
+
+    ImportPreviewModel* model_;
+    QPushButton* importButton_;
+    QString report_;
+};
+
+// The dialog as the import command sees it.
+class QtImportPreview : public ImportPreviewService {
+  public:
+    explicit QtImportPreview(QWidget* parent) : parent_(parent) {}
+    std::optional<std::vector<ImportCandidate>>
+    ChooseImportRows(const std::string& path, const GroupAddressImport& import,
+                     const std::vector<PreviewRow>& preview) override;
+
+  private:
+    QWidget* parent_;
+};

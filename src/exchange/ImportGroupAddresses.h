@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ImportedRows.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The import dialog: shows what a file gave and hands back the rows the user ticked, or
+// nothing when the import was cancelled.
+class ImportPreviewService {
+  public:
+    virtual ~ImportPreviewService() = default;
+    virtual std::optional<std::vector<ImportCandidate>>
+    ChooseImportRows(const std::string& path, const GroupAddressImport& import,
+                     const std::vector<PreviewRow>& preview) = 0;
+};
+
+extern const char* const ImportOpenErrorCaption;
+
+// File > Import group addresses...: a file of the KNX project tool, its rows and findings
+// shown for choosing, the rows chosen appended to the table. A file that cannot be read
+// is reported and changes nothing.
+void ImportGroupAddressesExecute(EditContext& context, ImportPreviewService& preview);

@@ -10,57 +10,37 @@ start_tabrix_with main CreateRowOnEdit=1 IncrementGroupAddress=1
 window=$(wait_window "Marvane Tabrix - Untitled1")
 sleep 3.2 # the splash screen gone
 
-# save_as FILE: File > Save As..., the file's path typed into the dialog.
-save_as() {
-    keys "$window" alt+f a
-    for _ in $(seq 50); do
-        [ "$(xdotool getwindowfocus)" != "$window" ] && break
-        sleep 0.1
-    done
-    type_text "$(xdotool getwindowfocus)" "$1"
-    xdotool key Return
-    wait_window "Marvane Tabrix - $1" >/dev/null
-    [ -s "$1" ] || fail "nothing was saved in $1"
-}
-
-# go_to ROW COLUMN: the current cell, from the address cell of row 1.
-go_to() {
-    keys "$window" Escape ctrl+Home
-    for ((i = 1; i < $1; i++)); do keys "$window" Down; done
-    for ((i = 1; i < $2; i++)); do keys "$window" Right; done
-}
-
 # Each row: address, name, type, direction, index, COIL/REG and rule, the lists' values
 # by their first letters.
 number=0
 for name in Hall Attic Cellar Garage; do
     number=$((number + 1))
-    go_to "$number" 1
+    go_to "$window" "$number" 1
     for value in "1/0/$number" "$name" b i "$number" c n; do
         type_text "$window" "$value"
         keys "$window" Tab
     done
 done
-save_as "$work/start.xml"
+save_as "$window" "$work/start.xml"
 
-go_to 1 2
+go_to "$window" 1 2
 type_text "$window" "Kitchen"
 keys "$window" Return
-go_to 1 1
+go_to "$window" 1 1
 keys "$window" shift+End ctrl+c # row 1, whole
-go_to 2 1
+go_to "$window" 2 1
 keys "$window" shift+Down ctrl+v # over rows 2 and 3
-go_to 4 1
+go_to "$window" 4 1
 keys "$window" ctrl+Delete
-save_as "$work/changed.xml"
+save_as "$window" "$work/changed.xml"
 cmp -s "$work/start.xml" "$work/changed.xml" && fail "the edits changed nothing"
 
 keys "$window" ctrl+z ctrl+z ctrl+z
-save_as "$work/undone.xml"
+save_as "$window" "$work/undone.xml"
 cmp "$work/start.xml" "$work/undone.xml" || fail "after three undos the table differs from the start: $(cat "$work/undone.xml")"
 
 keys "$window" ctrl+y ctrl+y ctrl+y
-save_as "$work/redone.xml"
+save_as "$window" "$work/redone.xml"
 cmp "$work/changed.xml" "$work/redone.xml" || fail "after three redos the table differs: $(cat "$work/redone.xml")"
 
 # Back to a saved state: the close asks nothing.

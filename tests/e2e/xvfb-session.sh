@@ -100,3 +100,29 @@ type_text() {
     done
     sleep 0.2
 }
+
+# dialog_focus WINDOW: waits until the keyboard has left the window for a dialog and
+# prints the dialog's id.
+dialog_focus() {
+    for _ in $(seq 50); do
+        [ "$(xdotool getwindowfocus)" != "$1" ] && break
+        sleep 0.1
+    done
+    xdotool getwindowfocus
+}
+
+# save_as WINDOW FILE: File > Save As..., the file's path typed into the dialog.
+save_as() {
+    keys "$1" alt+f a
+    type_text "$(dialog_focus "$1")" "$2"
+    xdotool key Return
+    wait_window "Marvane Tabrix - $2" >/dev/null
+    [ -s "$2" ] || fail "nothing was saved in $2"
+}
+
+# go_to WINDOW ROW COLUMN: the current cell, from the address cell of row 1.
+go_to() {
+    keys "$1" Escape ctrl+Home
+    for ((i = 1; i < $2; i++)); do keys "$1" Down; done
+    for ((i = 1; i < $3; i++)); do keys "$1" Right; done
+}

@@ -45,3 +45,33 @@ FakeOptions PlainOptions() {
     options.incrementIndex = true;
     return options;
 }
+
+std::string GroupAddressExportText(int addresses, bool xml) {
+    constexpr int PerMiddle = 255;
+    std::string text = xml ? "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                             "<GroupAddress-Export xmlns=\"http://knx.org/xml/ga-export/01\">\n"
+                           : "\"Group name\",\"Address\",\"Central\",\"Unfiltered\","
+                             "\"Description\",\"DatapointType\",\"Security\"\r\n";
+    for (int k = 0; k < addresses; ++k) {
+        const std::string main = std::to_string(k / (8 * PerMiddle));
+        const std::string middle = std::to_string(k / PerMiddle % 8);
+        const std::string address = main + "/" + middle + "/" + std::to_string(k % PerMiddle + 1);
+        const std::string name = "Datapoint " + std::to_string(k) + " K\u00fcche";
+        const std::string type = "DPST-" + std::to_string(k % 2 ? 1 : 9) + "-1";
+        if (k % PerMiddle == 0) {
+            text += xml ? (k > 0 ? "</GroupRange>\n" : "") +
+                              std::string("<GroupRange Name=\"Floor ") + middle + "\">\n"
+                        : "\"Floor " + middle + "\",\"" + main + "/" + middle +
+                              "/-\",\"\",\"\",\"\",\"\",\"Auto\"\r\n";
+        }
+        text += xml ? "<GroupAddress Name=\"" + name + "\" Address=\"" + address + "\" DPTs=\"" +
+                          type + "\" />\n"
+                    : "\"" + name + "\",\"" + address + "\",\"\",\"\",\"\",\"" + type +
+                          "\",\"Auto\"\r\n";
+    }
+    if (xml) {
+        text +=
+            addresses > 0 ? "</GroupRange>\n</GroupAddress-Export>\n" : "</GroupAddress-Export>\n";
+    }
+    return text;
+}

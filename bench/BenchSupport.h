@@ -51,3 +51,7 @@ void FillTable(MappingTable& table, int rows);
 
 // The project file's text for such a table.
 std::string ProjectText(int rows);
+
+// A group-address export of the KNX project tool with this many addresses, each with a
+// name and a type, in its range groups: the CSV "1/1 Name/Address" export, or the XML one.
+std::string GroupAddressExportText(int addresses, bool xml);

@@ -1,6 +1,8 @@
 #include "BenchSupport.h"
 #include "Paired.h"
 
+#include "exchange/ImportedRows.h"
+#include "ImportPreviewDialog.h"
 #include "MainUnit.h"
 
 #include <QApplication>
@@ -34,8 +36,29 @@ void BM_StartUpToShownMainWindow(benchmark::State& state) {
         });
 }
 
+// A 10,000-address export of the KNX project tool read and shown in the import preview,
+// against a table of 110 rows: what the user waits for between the file dialog and the
+// preview (0: the CSV export, 1: the XML export).
+void BM_ImportPreview(benchmark::State& state) {
+    const std::string text = GroupAddressExportText(10000, state.range(0) == 1);
+    MappingTable table;
+    FillTable(table, 110);
+    RunTimed(
+        state, [] {},
+        [&] {
+            const GroupAddressImport import = ReadGroupAddressExport(text);
+            ImportPreviewDialog dialog("export", import, PreviewImport(import, table), nullptr);
+            dialog.show();
+            QCoreApplication::processEvents();
+            if (import.rows.size() != 10000 || !import.findings.empty()) {
+                state.SkipWithError("not every address was read");
+            }
+        });
+}
+
 } // namespace
 
+BENCHMARK(BM_ImportPreview)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintVisibleGrid)
     ->Arg(110)
     ->Arg(1000000)

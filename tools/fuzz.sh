@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes the core with libFuzzer (clang, AddressSanitizer and UndefinedBehaviorSanitizer).
 #
-#   bash tools/fuzz.sh run [SECONDS [TARGET...]]   fuzz each target (all four by default)
+#   bash tools/fuzz.sh run [SECONDS [TARGET...]]   fuzz each target (all five by default)
 #                                                  for SECONDS (600 by default), one at a time
 #   bash tools/fuzz.sh large [SECONDS [TARGET...]] the same with inputs up to 1 MiB, a timeout
 #                                                  of 1 s and large hostile seeds beside the
@@ -26,13 +26,14 @@ parallel=${TABRIX_FUZZ_PARALLEL:-1}
     exit 2
 }
 
-targets=(group_address project_reader clipboard_paste project_round_trip)
+targets=(group_address project_reader clipboard_paste project_round_trip group_address_export)
 
 corpus_of() {
     case "$1" in
     group_address) echo group-address ;;
     project_reader | project_round_trip) echo project ;;
     clipboard_paste) echo clipboard ;;
+    group_address_export) echo group-address-export ;;
     *) return 1 ;;
     esac
 }

@@ -22,8 +22,8 @@ char DetectCsvSeparator(std::string_view text) {
     return *most > 0 ? candidates[static_cast<std::size_t>(most - counts.begin())] : ',';
 }
 
-CsvText ReadCsv(std::string_view text, char separator) {
-    CsvText result;
+int ReadCsvRecords(std::string_view text, char separator,
+                   const std::function<bool(const CsvRecord&)>& onRecord) {
     CsvRecord record;
     std::string field;
     bool quoted = false;     // inside a quoted field
@@ -31,16 +31,23 @@ CsvText ReadCsv(std::string_view text, char separator) {
     int line = 1;
     record.line = 1;
     const auto endField = [&] {
-        record.fields.push_back(std::move(field));
+        if (record.fields.size() < MaxCsvFields) {
+            record.fields.push_back(std::move(field));
+        }
+        ++record.fieldCount;
         field.clear();
     };
+    // False when the reader is told to stop.
     const auto endRecord = [&] {
+        bool goOn = true;
         if (recordOpen) {
             endField();
-            result.records.push_back(std::move(record));
+            goOn = onRecord(record);
         }
-        record = CsvRecord{};
+        record.fields.clear();
+        record.fieldCount = 0;
         recordOpen = false;
+        return goOn;
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -64,7 +71,9 @@ CsvText ReadCsv(std::string_view text, char separator) {
             continue;
         }
         if (lineBreak) {
-            endRecord();
+            if (!endRecord()) {
+                return 0;
+            }
             ++line;
             record.line = line;
             continue;
@@ -82,9 +91,8 @@ CsvText ReadCsv(std::string_view text, char separator) {
         }
     }
     if (quoted) {
-        result.unterminatedLine = record.line;
-    } else {
-        endRecord();
+        return record.line;
     }
-    return result;
+    endRecord();
+    return 0;
 }

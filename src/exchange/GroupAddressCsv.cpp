@@ -80,38 +80,35 @@ std::string NameOf(const CsvRecord& record, const CsvLayout& layout) {
 
 GroupAddressImport ReadGroupAddressCsv(std::string_view text) {
     GroupAddressImport import;
-    const CsvText csv = ReadCsv(text, DetectCsvSeparator(text));
-    std::size_t first = 0;
-    CsvLayout layout;
-    if (!csv.records.empty()) {
-        if (const auto header = HeaderLayout(csv.records.front())) {
-            layout = *header;
-            first = 1;
-        } else {
-            layout = LayoutByFieldCount(csv.records.front());
+    std::optional<CsvLayout> layout; // known from the first record on
+    const auto readRecord = [&](const CsvRecord& record) {
+        if (!layout) {
+            layout = HeaderLayout(record);
+            if (layout) {
+                return true; // the header line
+            }
+            layout = LayoutByFieldCount(record);
         }
-    }
-    for (std::size_t i = first; i < csv.records.size(); ++i) {
-        const CsvRecord& record = csv.records[i];
-        if (record.fields.size() < layout.fieldCount) {
-            import.findings.push_back({ImportFinding::Grade::Error, record.line, "",
-                                       NameOf(record, layout),
-                                       "the line has " + std::to_string(record.fields.size()) +
-                                           " fields, too few for an address"});
-            continue;
+        if (record.fields.size() < layout->fieldCount) {
+            AddImportFinding(import,
+                             {ImportFinding::Grade::Error, record.line, "", NameOf(record, *layout),
+                              "the line has " + std::to_string(record.fieldCount) +
+                                  " fields, too few for an address"});
+            return true;
         }
-        const std::string& address = record.fields[layout.address];
+        const std::string& address = record.fields[layout->address];
         if (IsKnxGroupRange(address) ||
             (address.empty() && std::all_of(record.fields.begin(), record.fields.end(),
                                             [](const std::string& f) { return f.empty(); }))) {
-            continue; // a main or middle group, or a blank line
+            return true; // a main or middle group, or a blank line
         }
         const std::string datapoint =
-            layout.datapoint < record.fields.size() ? record.fields[layout.datapoint] : "";
-        AddExportedAddress(import, record.line, address, NameOf(record, layout), datapoint);
-    }
-    if (csv.unterminatedLine) {
-        import.findings.push_back({ImportFinding::Grade::Error, csv.unterminatedLine, "", "",
+            layout->datapoint < record.fields.size() ? record.fields[layout->datapoint] : "";
+        AddExportedAddress(import, record.line, address, NameOf(record, *layout), datapoint);
+        return !import.full;
+    };
+    if (const int line = ReadCsvRecords(text, DetectCsvSeparator(text), readRecord)) {
+        import.findings.push_back({ImportFinding::Grade::Error, line, "", "",
                                    "the file ends inside a quoted field: the file is cut "
                                    "short, and this line is not read"});
     }

@@ -15,7 +15,30 @@ bool LooksLikeXml(std::string_view bytes) {
     return first != std::string_view::npos && bytes[first] == '<';
 }
 
+// What the format's reader left to say of the file as a whole.
+void CloseImport(GroupAddressImport& import) {
+    if (import.full) {
+        import.findings.push_back(
+            {ImportFinding::Grade::Error, 0, "", "",
+             "the file holds more than " + std::to_string(MaxImportCandidates) +
+                 " group addresses, more than this gateway can address: the rest are not read"});
+    }
+    if (import.unlistedFindings > 0) {
+        import.findings.push_back(
+            {ImportFinding::Grade::Error, 0, "", "",
+             std::to_string(import.unlistedFindings) + " more findings are not listed"});
+    }
+}
+
 } // namespace
+
+void AddImportFinding(GroupAddressImport& import, ImportFinding finding) {
+    if (import.findings.size() < MaxImportFindings) {
+        import.findings.push_back(std::move(finding));
+    } else {
+        ++import.unlistedFindings;
+    }
+}
 
 void AddExportedAddress(GroupAddressImport& import, int line, std::string_view address,
                         std::string name, std::string_view datapoint) {
@@ -25,25 +48,26 @@ void AddExportedAddress(GroupAddressImport& import, int line, std::string_view a
                           ""};
     if (!reading.ok) {
         finding.reason = reading.reason;
-        import.findings.push_back(std::move(finding));
+        AddImportFinding(import, std::move(finding));
         return;
     }
     if (!IsStorableText(name)) {
         finding.name = "";
         finding.reason = "the name holds characters that a project file cannot store";
-        import.findings.push_back(std::move(finding));
+        AddImportFinding(import, std::move(finding));
         return;
     }
     const KnxDatapointReading type = ReadKnxDatapoint(datapoint);
     if (!type.label) {
         finding.grade = type.missing ? ImportFinding::Grade::Warning : ImportFinding::Grade::Error;
         finding.reason = type.reason;
-        import.findings.push_back(std::move(finding));
+        AddImportFinding(import, std::move(finding));
         if (!type.missing) {
             return;
         }
     }
     import.rows.push_back({line, reading.address, std::move(name), type.label ? type.label : ""});
+    import.full = import.rows.size() >= MaxImportCandidates;
 }
 
 GroupAddressImport ReadGroupAddressExport(std::string_view bytes) {
@@ -54,6 +78,8 @@ GroupAddressImport ReadGroupAddressExport(std::string_view bytes) {
                                    "export comes near"});
         return import;
     }
-    return LooksLikeXml(bytes) ? ReadGroupAddressXml(bytes)
-                               : ReadGroupAddressCsv(DecodeForeignText(bytes));
+    GroupAddressImport import = LooksLikeXml(bytes) ? ReadGroupAddressXml(bytes)
+                                                    : ReadGroupAddressCsv(DecodeForeignText(bytes));
+    CloseImport(import);
+    return import;
 }

@@ -1,25 +1,57 @@
 #include "GroupAddressImport.h"
-#include "xml/SafeXmlParser.h"
+#include "xml/XmlStream.h"
 
 #include <cstring>
-#include <vector>
+#include <string>
 
 namespace {
 
 constexpr const char* ExportRoot = "GroupAddress-Export";
 
-bool IsElement(const xmlNode* node, const char* name) {
-    return node->type == XML_ELEMENT_NODE && std::strcmp(FromXml(node->name), name) == 0;
-}
+// Streams the export: only the root's name and each GroupAddress element's attributes
+// matter, wherever the group ranges nest it, so no document tree is built and memory
+// stays with the rows read.
+class ExportReader : public XmlStreamHandler {
+  public:
+    explicit ExportReader(GroupAddressImport& import) : import_(import), stream_(*this) {}
 
-std::string Attribute(xmlNode* node, const char* name) {
-    const XmlText value(xmlGetProp(node, ToXml(name)));
-    return value ? FromXml(value.get()) : "";
-}
+    // False when the text is not a well-formed document.
+    bool Read(std::string_view bytes) {
+        const bool fed = stream_.Feed(bytes.data(), bytes.size());
+        return import_.full || foreignRoot_ || (fed && stream_.Finish());
+    }
+    bool ForeignRoot() const { return foreignRoot_; }
+    int Line() const { return stream_.CurrentLine(); }
+    const std::string& RootName() const { return rootName_; }
 
-int LineOf(const xmlNode* node) {
-    return static_cast<int>(xmlGetLineNo(node));
-}
+  private:
+    void StartElement(const char* name, bool, const char*) override {
+        if (rootName_.empty()) {
+            rootName_ = name;
+            foreignRoot_ = rootName_ != ExportRoot;
+        }
+        inAddress_ = std::strcmp(name, "GroupAddress") == 0;
+        if (foreignRoot_ || import_.full) {
+            stream_.Stop();
+        }
+    }
+    void StartTagAttributes(const XmlAttributes& attributes) override {
+        if (!inAddress_ || foreignRoot_) {
+            return;
+        }
+        const auto text = [&](const char* name) { return attributes.Find(name).value_or(""); };
+        AddExportedAddress(import_, stream_.CurrentLine(), text("Address"), text("Name"),
+                           text("DPTs"));
+    }
+    void EndElement() override {}
+    void Text(const char*, std::size_t) override {}
+
+    GroupAddressImport& import_;
+    XmlStream stream_;
+    std::string rootName_;
+    bool foreignRoot_ = false;
+    bool inAddress_ = false;
+};
 
 } // namespace
 
@@ -32,30 +64,20 @@ GroupAddressImport ReadGroupAddressXml(std::string_view bytes) {
     if (bytes.find("<!DOCTYPE") != std::string_view::npos) {
         return fileFault("the file declares a DOCTYPE, which a group-address export has not");
     }
-    const XmlDoc doc = ParseXmlSafely(bytes);
-    if (!doc) {
-        return fileFault("the file is not well-formed XML: it may be cut short or damaged");
+    ExportReader reader(import);
+    const bool read = reader.Read(bytes);
+    if (reader.ForeignRoot()) {
+        import.rows.clear();
+        import.findings.clear();
+        return fileFault("the file's root element is " + reader.RootName() + ", not " + ExportRoot +
+                         ": it is no group-address export");
     }
-    xmlNode* root = xmlDocGetRootElement(doc.get());
-    if (!IsElement(root, ExportRoot)) {
-        return fileFault(std::string("the file's root element is ") + FromXml(root->name) +
-                         ", not " + ExportRoot + ": it is no group-address export");
-    }
-    // Group ranges nest; the walk keeps its own stack, so depth costs no call stack.
-    std::vector<xmlNode*> pending = {root->children};
-    while (!pending.empty()) {
-        xmlNode* node = pending.back();
-        if (!node) {
-            pending.pop_back();
-            continue;
-        }
-        pending.back() = node->next;
-        if (IsElement(node, "GroupRange")) {
-            pending.push_back(node->children);
-        } else if (IsElement(node, "GroupAddress")) {
-            AddExportedAddress(import, LineOf(node), Attribute(node, "Address"),
-                               Attribute(node, "Name"), Attribute(node, "DPTs"));
-        }
+    if (!read) {
+        // The addresses before the damage stay listed; the finding says where it is.
+        import.findings.push_back({ImportFinding::Grade::Error, reader.Line(), "", "",
+                                   "the file is not well-formed XML from here on: it may be "
+                                   "cut short or damaged"});
+        return import;
     }
     if (import.rows.empty() && import.findings.empty()) {
         return fileFault("the file holds no group addresses");

@@ -98,6 +98,10 @@ struct XmlStream::Parser {
             }
             parser.handler.StartElement(qualified.empty() ? FromXml(localName) : qualified.c_str(),
                                         uri != nullptr, hasId ? id.c_str() : nullptr);
+            // A stop halts libxml2, which frees the text the attributes point into.
+            if (!parser.refused) {
+                parser.handler.StartTagAttributes(XmlAttributes(attributes, attributeCount));
+            }
         });
     }
 
@@ -127,12 +131,41 @@ struct XmlStream::Parser {
     }
 };
 
+std::optional<std::string> XmlAttributes::Find(std::string_view name) const {
+    for (int i = 0; i < count_; ++i) {
+        const unsigned char** attribute = attributes_ + 5 * i;
+        if (attribute[1] != nullptr || name != FromXml(attribute[0])) {
+            continue;
+        }
+        const std::string_view raw(FromXml(attribute[3]),
+                                   static_cast<std::size_t>(attribute[4] - attribute[3]));
+        // libxml2 expands every reference of a value but "&amp;", which it hands over as
+        // "&#38;" while entities are not substituted; a raw "&" cannot stand in a value, so
+        // each "&" there is the start of that one reference.
+        std::string value;
+        value.reserve(raw.size());
+        for (std::size_t at = 0; at < raw.size(); ++at) {
+            value += raw[at];
+            if (raw[at] == '&' && raw.substr(at, 5) == "&#38;") {
+                at += 4;
+            }
+        }
+        return value;
+    }
+    return std::nullopt;
+}
+
 XmlStream::XmlStream(XmlStreamHandler& handler) : parser_(std::make_unique<Parser>(handler)) {}
 
 XmlStream::~XmlStream() = default;
 
 bool XmlStream::OutOfMemory() const {
     return parser_->outOfMemory;
+}
+
+int XmlStream::CurrentLine() const {
+    const xmlParserCtxtPtr context = parser_->context.get();
+    return context && context->input ? context->input->line : 1;
 }
 
 void XmlStream::Stop() {

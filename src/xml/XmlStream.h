@@ -4,6 +4,22 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The attributes of a start tag as the parser hands them over.
+class XmlAttributes {
+  public:
+    XmlAttributes(const unsigned char** attributes, int count)
+        : attributes_(attributes), count_(count) {}
+    // The value of the unprefixed attribute of this name, references expanded, or nothing.
+    std::optional<std::string> Find(std::string_view name) const;
+
+  private:
+    const unsigned char** attributes_; // five pointers each: name, prefix, URI, value, end
+    int count_;
+};
 
 // What a streamed document tells its reader, in document order.
 class XmlStreamHandler {
@@ -12,6 +28,9 @@ class XmlStreamHandler {
     // name is the local name, or the whole name where its prefix is undeclared (as the
     // document tree keeps it); id is the value of an unprefixed "id" attribute, if any.
     virtual void StartElement(const char* name, bool inNamespace, const char* id) = 0;
+    // Every attribute of the element just started, for readers that want more than its
+    // id; called right after StartElement, unless that stopped the stream.
+    virtual void StartTagAttributes(const XmlAttributes& /*attributes*/) {}
     virtual void EndElement() = 0;
     // Character data and CDATA sections, entities expanded.
     virtual void Text(const char* text, std::size_t length) = 0;
@@ -40,6 +59,8 @@ class XmlStream {
     void Stop();
     // True when the refusal came from memory running out inside a callback.
     bool OutOfMemory() const;
+    // The line of the text the parser is on (from 1), for a handler to say where.
+    int CurrentLine() const;
 
     static constexpr int MaxDepth = 256;
 

@@ -121,7 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
         ExportCase{
             "older-export.xml", {{"1/0/1", "Hall light", ""}}, {{4, Warning, "no datapoint type"}}},
         ExportCase{"doctype.xml", {}, {{0, Error, "DOCTYPE"}}},
-        ExportCase{"cut-short.xml", {}, {{0, Error, "not well-formed XML"}}},
+        ExportCase{"cut-short.xml",
+                   {{"1/0/1", "Hall light", "Boolean"}},
+                   {{5, Error, "not well-formed XML from here on"}}},
         ExportCase{"other-xml.xml", {}, {{0, Error, "no group-address export"}}}),
     [](const auto& info) {
         std::string name = info.param.file;
@@ -150,6 +152,31 @@ TEST(ExportBytes, HostileInputGivesFindings) {
     }
 }
 
+struct CsvRead {
+    std::vector<std::vector<std::string>> records;
+    std::vector<int> lines;
+    int unterminatedLine = 0;
+};
+
+CsvRead ReadAllRecords(std::string_view text, char separator) {
+    CsvRead read;
+    read.unterminatedLine = ReadCsvRecords(text, separator, [&](const CsvRecord& record) {
+        read.records.push_back(record.fields);
+        read.lines.push_back(record.line);
+        return true;
+    });
+    return read;
+}
+
+// Names of the XML export come with every reference expanded, once.
+TEST(ExportBytes, XmlReferencesExpandOnce) {
+    const GroupAddressImport import = ReadGroupAddressExport(
+        "<GroupAddress-Export><GroupAddress Address=\"1/0/1\" DPTs=\"DPST-1-1\" "
+        "Name=\"a &lt;b&gt; &amp;amp; &#38; &#x26; &quot;&#252;\"/></GroupAddress-Export>");
+    ASSERT_EQ(import.rows.size(), 1u) << FormatFindingsReport(import.findings);
+    EXPECT_EQ(import.rows[0].name, "a <b> &amp; & & \"\xC3\xBC");
+}
+
 TEST(Csv, FieldsAndRecords) {
     struct Case {
         const char* text;
@@ -165,18 +192,52 @@ TEST(Csv, FieldsAndRecords) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const CsvText csv = ReadCsv(c.text, c.separator);
-        std::vector<std::vector<std::string>> records;
-        std::vector<int> lines;
-        for (const CsvRecord& record : csv.records) {
-            records.push_back(record.fields);
-            lines.push_back(record.line);
-        }
-        EXPECT_EQ(records, c.records);
-        EXPECT_EQ(lines, c.lines);
+        const CsvRead csv = ReadAllRecords(c.text, c.separator);
+        EXPECT_EQ(csv.records, c.records);
+        EXPECT_EQ(csv.lines, c.lines);
         EXPECT_EQ(csv.unterminatedLine, 0);
     }
-    EXPECT_EQ(ReadCsv("a\n\"b\nc", ',').unterminatedLine, 2);
+    EXPECT_EQ(ReadAllRecords("a\n\"b\nc", ',').unterminatedLine, 2);
+}
+
+// A record keeps at most MaxCsvFields fields however many it has, and the reader stops
+// when told to.
+TEST(Csv, BoundedRecordsAndAStop) {
+    const std::string separators(1000000, ',');
+    std::size_t kept = 0;
+    std::size_t count = 0;
+    ReadCsvRecords(separators, ',', [&](const CsvRecord& record) {
+        kept = record.fields.size();
+        count = record.fieldCount;
+        return true;
+    });
+    EXPECT_EQ(kept, MaxCsvFields);
+    EXPECT_EQ(count, separators.size() + 1);
+
+    int records = 0;
+    ReadCsvRecords("a\nb\nc\n", ',', [&](const CsvRecord&) { return ++records < 2; });
+    EXPECT_EQ(records, 2);
+}
+
+// A file of many bad lines lists the first findings and counts the rest; one of many
+// addresses is read up to the number this gateway can address.
+TEST(ExportBytes, FindingsAndRowsAreBounded) {
+    std::string badLines;
+    std::string goodLines;
+    for (int k = 0; k < 40000; ++k) {
+        badLines += "\"n\",\"99/0/1\",\"\",\"\",\"\",\"DPST-1-1\",\"Auto\"\n";
+        goodLines +=
+            "\"n\",\"1/0/" + std::to_string(k % 255 + 1) + "\",\"\",\"\",\"\",\"DPST-1-1\"\n";
+    }
+    const GroupAddressImport bad = ReadGroupAddressExport(badLines);
+    EXPECT_TRUE(bad.rows.empty());
+    ASSERT_EQ(bad.findings.size(), MaxImportFindings + 1);
+    EXPECT_EQ(bad.findings.back().reason, "39000 more findings are not listed");
+
+    const GroupAddressImport good = ReadGroupAddressExport(goodLines);
+    EXPECT_EQ(good.rows.size(), MaxImportCandidates);
+    ASSERT_EQ(good.findings.size(), 1u);
+    EXPECT_NE(good.findings[0].reason.find("the rest are not read"), std::string::npos);
 }
 
 TEST(Csv, SeparatorIsTheCommonestOutsideQuotes) {

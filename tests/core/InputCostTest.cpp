@@ -1,4 +1,6 @@
 #include "clipboard/EditCommands.h"
+#include "exchange/GroupAddressImport.h"
+#include "exchange/ImportedRows.h"
 #include "FakeServices.h"
 #include "project/ProjectReader.h"
 #include "Sanitized.h"
@@ -17,8 +19,8 @@
 #include <unistd.h>
 
 // What an input of N bytes may cost at each door for outside bytes (Open, Paste, the
-// settings file): accepted or refused within about 100 ms per MB and within 4 x N + 50 MB
-// of memory, whatever its shape.
+// settings file, the group-address import): accepted or refused within about 100 ms per MB and
+// within 4 x N + 50 MB of memory, whatever its shape.
 
 namespace {
 
@@ -139,7 +141,7 @@ double SecondsOf(const std::function<void()>& body) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-enum class Door { Open, Paste, Settings };
+enum class Door { Open, Paste, Settings, Import };
 
 // Hands the text in through the door, as the program does, and says whether it was taken.
 bool PassThrough(Door door, const std::string& text) {
@@ -160,6 +162,10 @@ bool PassThrough(Door door, const std::string& text) {
         return bench.table.GetRowCountEx() > 2; // rows were inserted
     case Door::Settings:
         return IniValue(text, "General", "KonnexCellColour").has_value();
+    case Door::Import: {
+        const GroupAddressImport import = ReadGroupAddressExport(text);
+        return !PreviewImport(import, bench.table).empty();
+    }
     }
     return false;
 }
@@ -248,6 +254,34 @@ INSTANTIATE_TEST_SUITE_P(
                  true},
         CostCase{"PasteForeignElementsUpTo16MiB", Door::Paste,
                  [] { return Repeated("<a/>x", MaxClipboardDocumentBytes - 8); }, false},
+        CostCase{"ImportCsvOfOneAddressRepeated", Door::Import,
+                 [] {
+                     return Repeated("\"Hall light\",\"1/0/1\",\"\",\"\",\"\",\"DPST-1-1\","
+                                     "\"Auto\"\r\n",
+                                     16'000'000);
+                 },
+                 true},
+        CostCase{"ImportCsvOfOneLineOfSeparators", Door::Import,
+                 [] { return std::string(16'000'000, ';'); }, false},
+        CostCase{"ImportCsvOfShortLines", Door::Import, [] { return Repeated("x\n", 16'000'000); },
+                 false},
+        CostCase{"ImportCsvOfAnOpenQuote", Door::Import,
+                 [] { return "\"" + std::string(16'000'000, 'x'); }, false},
+        CostCase{"ImportXmlOfOneAddressRepeated", Door::Import,
+                 [] {
+                     return "<GroupAddress-Export>" +
+                            Repeated("<GroupAddress Name=\"Hall light\" Address=\"1/0/1\" "
+                                     "DPTs=\"DPST-1-1\"/>",
+                                     16'000'000) +
+                            "</GroupAddress-Export>";
+                 },
+                 true},
+        CostCase{"ImportXmlOfEmptyElements", Door::Import,
+                 [] {
+                     return "<GroupAddress-Export>" + Repeated("<a/>", 16'000'000) +
+                            "</GroupAddress-Export>";
+                 },
+                 false},
         CostCase{"SettingsOfManyLines", Door::Settings,
                  [] { return "[General]\n" + Repeated("Other=1\n", 16'000'000); }, false},
         CostCase{"SettingsOfOneLongLine", Door::Settings,

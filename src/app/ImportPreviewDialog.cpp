@@ -105,7 +105,8 @@ std::vector<ImportCandidate> ImportPreviewDialog::CheckedRows() const {
 
 void ImportPreviewDialog::UpdateImportButton() {
     const int checked = model_->CheckedCount();
-    importButton_->setText(QString("&Import %1 rows").arg(checked));
+    importButton_->setText(checked == 1 ? QString("&Import 1 row")
+                                        : QString("&Import %1 rows").arg(checked));
     importButton_->setEnabled(checked > 0);
 }
 

@@ -1,6 +1,7 @@
 #include "BenchSupport.h"
 #include "Paired.h"
 
+#include "check/TableCheck.h"
 #include "clipboard/ClipboardRows.h"
 #include "clipboard/EditCommands.h"
 #include "history/ChangeHistory.h"
@@ -274,6 +275,15 @@ void BM_EditDeleteTopRow(benchmark::State& state) {
         [&] { EditDeleteRow1Execute(bench.edit); });
 }
 
+// Edit > Check table over the whole table: every rule on every row.
+void BM_CheckTable(benchmark::State& state) {
+    BenchDocument bench;
+    FillTable(bench.table, EditRows);
+    RunTimed(
+        state, [] {},
+        [&] { benchmark::DoNotOptimize(CheckTable(bench.table, bench.options).size()); });
+}
+
 void BM_EditValidatedCell(benchmark::State& state) {
     BenchDocument bench;
     FillTable(bench.table, EditRows);
@@ -407,5 +417,6 @@ BENCHMARK(BM_ClipboardPaste)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EditInsertRowAtTop)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EditDeleteTopRow)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckTable)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditValidatedCell)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EditColourVisibleCells)->UseManualTime()->Unit(benchmark::kMicrosecond);

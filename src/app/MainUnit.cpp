@@ -7,6 +7,7 @@
 #include "ImportPreviewDialog.h"
 #include "model/CellEditors.h"
 #include "model/RowCommands.h"
+#include "TableCheckDialog.h"
 #include "TabrixApplication.h"
 #include "WindowPlacement.h"
 
@@ -161,6 +162,32 @@ void TMainForm::CreateGrid() {
         Qt::WidgetWithChildrenShortcut);
 }
 
+void TMainForm::CheckTableExecute() {
+    if (!tableCheck_) {
+        tableCheck_ = new TableCheckDialog(table_, settings_, this);
+        connect(tableCheck_, &TableCheckDialog::goToCell, this, [this](int row, int column) {
+            if (row < table_.GetRowCountEx()) {
+                table_.SetSelection({column, row, column, row});
+            }
+            activateWindow();
+            MainGrid->setFocus();
+        });
+        // The list follows every change of the table while it is open.
+        connect(model_, &QAbstractItemModel::dataChanged, tableCheck_,
+                &TableCheckDialog::CheckLater);
+        connect(model_, &QAbstractItemModel::rowsInserted, tableCheck_,
+                &TableCheckDialog::CheckLater);
+        connect(model_, &QAbstractItemModel::rowsRemoved, tableCheck_,
+                &TableCheckDialog::CheckLater);
+        connect(model_, &QAbstractItemModel::modelReset, tableCheck_,
+                &TableCheckDialog::CheckLater);
+    }
+    tableCheck_->CheckNow();
+    tableCheck_->show();
+    tableCheck_->raise();
+    tableCheck_->activateWindow();
+}
+
 QAction* TMainForm::AddAction(const char* name, const char* category, const char* caption,
                               const QKeySequence& shortcut, int glyph, const char* hint,
                               std::function<void()> handler) {
@@ -274,6 +301,10 @@ void TMainForm::CreateActions() {
               [&edit] { EditAppendRow1Execute(edit); });
     AddAction("EditDeleteRow1", "Edit", "D&elete row", QKeySequence("Ctrl+Del"), 11, nullptr,
               [&edit] { EditDeleteRow1Execute(edit); });
+    AddAction("EditCheckTable1", "Edit", "Check &table", QKeySequence(Qt::Key_F7), -1,
+              "Check table|Lists duplicate addresses and variables, and rows that cannot be "
+              "saved",
+              [this] { CheckTableExecute(); });
     AddAction("FileImportGroupAddresses1", "File", "&Import group addresses...", none, -1,
               "Import group addresses|Adds rows from a group-address export of the KNX "
               "project tool",
@@ -347,6 +378,8 @@ void TMainForm::CreateMenus() {
     AddLinkedItem(edit, "Insertrow1", FindAction("EditInsertRow1"));
     AddLinkedItem(edit, "Appendrow1", FindAction("EditAppendRow1"));
     AddLinkedItem(edit, "Deleterow1", FindAction("EditDeleteRow1"));
+    edit->addSeparator()->setObjectName("N10");
+    AddLinkedItem(edit, "Checktable1", FindAction("EditCheckTable1"));
 
     QMenu* settings = bar->addMenu("&Settings");
     settings->setObjectName("Settings1");

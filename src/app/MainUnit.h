@@ -30,6 +30,7 @@ struct PlatformOverrides {
 // The editing window: it creates the grid, the menus and the actions and connects them
 // to the handlers of the core, which own the behaviour.
 class QtImportPreview;
+class TableCheckDialog;
 
 class TMainForm : public QMainWindow, private WindowService, private CellEditorService {
     Q_OBJECT
@@ -49,6 +50,9 @@ class TMainForm : public QMainWindow, private WindowService, private CellEditorS
     // the selection.
     void MainGridClick();
     void About1Execute();
+    // Edit > Check table: the findings window, opened or brought to the front.
+    void CheckTableExecute();
+    TableCheckDialog* TableCheck() const { return tableCheck_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -100,6 +104,7 @@ class TMainForm : public QMainWindow, private WindowService, private CellEditorS
     GridModel* model_ = nullptr;
     GridController* controller_ = nullptr;
     QMenu* AdvPopupMenu1 = nullptr;
+    TableCheckDialog* tableCheck_ = nullptr; // made when first asked for
 };
 
 extern TMainForm* MainForm;

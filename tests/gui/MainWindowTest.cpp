@@ -1,4 +1,5 @@
 #include "GuiFakes.h"
+#include "TableCheckDialog.h"
 #include "WindowPlacement.h"
 
 #include <QAbstractItemModelTester>
@@ -9,6 +10,7 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 class MainWindowTest : public QObject {
@@ -94,7 +96,9 @@ class MainWindowTest : public QObject {
                                              "N3|-",
                                              "Insertrow1|Insert &row\tCtrl+R|13|",
                                              "Appendrow1|&Append row\tCtrl+Shift+R|-1|",
-                                             "Deleterow1|D&elete row\tCtrl+Del|11|"};
+                                             "Deleterow1|D&elete row\tCtrl+Del|11|",
+                                             "N10|-",
+                                             "Checktable1|Check &table\tF7|-1|Check table"};
         QTest::newRow("Settings")
             << "Settings1"
             << QStringList{"Autoincrementgroupaddress1|Auto increment &group address|-1|",
@@ -370,6 +374,39 @@ class MainWindowTest : public QObject {
         ScriptedMainForm main;
         QCOMPARE(main.form->windowTitle(), QString("Marvane Tabrix - Untitled1"));
         QCOMPARE(main.form->Document().UntitledCounter, 1);
+    }
+
+    // F7 opens the findings beside the grid; they follow edits, and a finding activated
+    // takes the grid to its cell.
+    void checkTableFollowsEditsAndGoesToTheCell() {
+        ScriptedMainForm main;
+        ShowActive(main.form.get());
+        MappingTable& table = main.form->Table();
+        table.SetRowCountEx(3);
+        for (int row = 1; row <= 2; ++row) {
+            for (const auto& [column, text] : {std::pair{ColAddress, "1/0/1"},
+                                               {ColDirection, "IN"},
+                                               {ColKroType, "Coil"},
+                                               {ColConversionRule, "None"}}) {
+                table.SetCellEx(column, row, text);
+            }
+            table.SetCellEx(ColIndex, row, std::to_string(row));
+        }
+        QTest::keyClick(main.form->Grid(), Qt::Key_F7);
+        TableCheckDialog* check = main.form->TableCheck();
+        QVERIFY(check && check->isVisible() && !check->isModal());
+        QCOMPARE(check->Findings().size(), std::size_t{1});
+        QCOMPARE(check->Findings()[0].row, 2);
+        auto* list = check->findChild<QTreeWidget*>("TableFindings");
+        QCOMPARE(list->topLevelItem(0)->text(1), QString("Group address"));
+
+        emit list->itemActivated(list->topLevelItem(0), 0);
+        QCOMPARE(table.GetSelectionEx(), (Selection{ColAddress, 2, ColAddress, 2}));
+
+        table.SetCellEx(ColAddress, 2, "1/0/2");
+        QTRY_VERIFY(check->Findings().empty());
+        QCOMPARE(list->topLevelItemCount(), 0);
+        QCOMPARE(table.GetCellEx(ColAddress, 2), std::string("1/0/2"));
     }
 
     void shortcutsRunTheirCommands() {

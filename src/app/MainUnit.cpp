@@ -301,7 +301,7 @@ void TMainForm::CreateActions() {
               [&edit] { EditAppendRow1Execute(edit); });
     AddAction("EditDeleteRow1", "Edit", "D&elete row", QKeySequence("Ctrl+Del"), 11, nullptr,
               [&edit] { EditDeleteRow1Execute(edit); });
-    AddAction("EditCheckTable1", "Edit", "Check &table", QKeySequence(Qt::Key_F7), -1,
+    AddAction("EditCheckTable1", "Edit", "C&heck table", QKeySequence(Qt::Key_F7), -1,
               "Check table|Lists duplicate addresses and variables, and rows that cannot be "
               "saved",
               [this] { CheckTableExecute(); });

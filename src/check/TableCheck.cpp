@@ -4,7 +4,6 @@
 #include "model/StorableText.h"
 #include "model/Vocabulary.h"
 
-#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -58,25 +57,18 @@ class RowChecker {
     explicit RowChecker(const MappingTable& table)
         : table_(table), addresses_(AddressKeys), variables_(VariableKeys) {}
 
+    // The checks run in column order, so the findings come out in row and column order.
     void Check(int row) {
+        if (row > MaxDataRows) {
+            Add(row, ColRowNumber, pastTheLimit_);
+        }
         CheckAddress(row);
         CheckName(row);
         CheckIndex(row);
         CheckScale(row);
-        if (row > MaxDataRows) {
-            Add(row, ColRowNumber,
-                "the row is past the row limit of " + std::to_string(MaxDataRows) +
-                    " rows, which the gateway does not take");
-        }
     }
 
-    std::vector<TableFinding> Findings() {
-        std::stable_sort(findings_.begin(), findings_.end(),
-                         [](const TableFinding& a, const TableFinding& b) {
-                             return a.row != b.row ? a.row < b.row : a.column < b.column;
-                         });
-        return std::move(findings_);
-    }
+    std::vector<TableFinding> Findings() { return std::move(findings_); }
 
   private:
     const std::string& Cell(int column, int row) const { return table_.GetCellEx(column, row); }
@@ -180,6 +172,9 @@ class RowChecker {
     }
 
     const MappingTable& table_;
+    const std::string pastTheLimit_ = "the row is past the row limit of " +
+                                      std::to_string(MaxDataRows) +
+                                      " rows, which the gateway does not take";
     FirstUse addresses_;
     FirstUse variables_;
     std::vector<TableFinding> findings_;

@@ -98,7 +98,7 @@ class MainWindowTest : public QObject {
                                              "Appendrow1|&Append row\tCtrl+Shift+R|-1|",
                                              "Deleterow1|D&elete row\tCtrl+Del|11|",
                                              "N10|-",
-                                             "Checktable1|Check &table\tF7|-1|Check table"};
+                                             "Checktable1|C&heck table\tF7|-1|Check table"};
         QTest::newRow("Settings")
             << "Settings1"
             << QStringList{"Autoincrementgroupaddress1|Auto increment &group address|-1|",

@@ -89,11 +89,11 @@ class RowChecker {
 
     void CheckAddress(int row) {
         const std::string& text = Cell(ColAddress, row);
-        const AddressCheck check = CheckGroupAddress(text);
         if (text.empty()) {
             Add(row, ColAddress, "the group address is empty: the row cannot be saved");
             return;
         }
+        const AddressCheck check = CheckGroupAddress(text);
         if (check.fault != AddressFault::None) {
             Add(row, ColAddress,
                 DescribeAddressFault(text, check.fault) + ": the row cannot be saved");

@@ -105,7 +105,7 @@ GroupAddressImport ReadGroupAddressCsv(std::string_view text) {
         const std::string datapoint =
             layout->datapoint < record.fields.size() ? record.fields[layout->datapoint] : "";
         AddExportedAddress(import, record.line, address, NameOf(record, *layout), datapoint);
-        return !import.full;
+        return !import.Full();
     };
     if (const int line = ReadCsvRecords(text, DetectCsvSeparator(text), readRecord)) {
         import.findings.push_back({ImportFinding::Grade::Error, line, "", "",

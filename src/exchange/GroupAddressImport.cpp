@@ -17,7 +17,7 @@ bool LooksLikeXml(std::string_view bytes) {
 
 // What the format's reader left to say of the file as a whole.
 void CloseImport(GroupAddressImport& import) {
-    if (import.full) {
+    if (import.Full()) {
         import.findings.push_back(
             {ImportFinding::Grade::Error, 0, "", "",
              "the file holds more than " + std::to_string(MaxImportCandidates) +
@@ -67,7 +67,6 @@ void AddExportedAddress(GroupAddressImport& import, int line, std::string_view a
         }
     }
     import.rows.push_back({line, reading.address, std::move(name), type.label ? type.label : ""});
-    import.full = import.rows.size() >= MaxImportCandidates;
 }
 
 GroupAddressImport ReadGroupAddressExport(std::string_view bytes) {

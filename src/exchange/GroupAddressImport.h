@@ -16,13 +16,6 @@ struct ImportCandidate {
     std::string type;
 };
 
-struct GroupAddressImport {
-    std::vector<ImportCandidate> rows;
-    std::vector<ImportFinding> findings; // in the order of the file
-    std::size_t unlistedFindings = 0;    // beyond MaxImportFindings
-    bool full = false;                   // MaxImportCandidates reached: stop reading
-};
-
 // Exports larger than this are refused whole: no group-address list comes near it.
 constexpr std::size_t MaxExportBytes = 64 * 1024 * 1024;
 // More candidates than there are group addresses in this gateway's range (16 × 8 × 255)
@@ -30,6 +23,14 @@ constexpr std::size_t MaxExportBytes = 64 * 1024 * 1024;
 constexpr std::size_t MaxImportCandidates = 32640;
 // Findings listed of one file; the rest are counted in one last finding.
 constexpr std::size_t MaxImportFindings = 1000;
+
+struct GroupAddressImport {
+    std::vector<ImportCandidate> rows;
+    std::vector<ImportFinding> findings; // in the order of the file
+    std::size_t unlistedFindings = 0;    // beyond MaxImportFindings
+    // MaxImportCandidates reached: the readers stop.
+    bool Full() const { return rows.size() >= MaxImportCandidates; }
+};
 
 // Reads a group-address export of the KNX project tool: the CSV exports "1/1 Name/Address"
 // and "3/1" (separator and encoding detected, header line or not) and the XML export.

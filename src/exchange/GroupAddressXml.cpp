@@ -18,7 +18,7 @@ class ExportReader : public XmlStreamHandler {
     // False when the text is not a well-formed document.
     bool Read(std::string_view bytes) {
         const bool fed = stream_.Feed(bytes.data(), bytes.size());
-        return import_.full || foreignRoot_ || (fed && stream_.Finish());
+        return import_.Full() || foreignRoot_ || (fed && stream_.Finish());
     }
     bool ForeignRoot() const { return foreignRoot_; }
     int Line() const { return stream_.CurrentLine(); }
@@ -31,7 +31,7 @@ class ExportReader : public XmlStreamHandler {
             foreignRoot_ = rootName_ != ExportRoot;
         }
         inAddress_ = std::strcmp(name, "GroupAddress") == 0;
-        if (foreignRoot_ || import_.full) {
+        if (foreignRoot_ || import_.Full()) {
             stream_.Stop();
         }
     }
@@ -67,8 +67,6 @@ GroupAddressImport ReadGroupAddressXml(std::string_view bytes) {
     ExportReader reader(import);
     const bool read = reader.Read(bytes);
     if (reader.ForeignRoot()) {
-        import.rows.clear();
-        import.findings.clear();
         return fileFault("the file's root element is " + reader.RootName() + ", not " + ExportRoot +
                          ": it is no group-address export");
     }

@@ -14,6 +14,7 @@ struct SilentServices : MessageBoxService,
                         WindowService,
                         CellEditorService {
     int MessageBox(const std::string&, const std::string&, int) override { return IdNo; }
+    void ShowNotice(const std::string&, const std::string&) override {}
     std::string GetText() override { return clipboard; }
     void SetText(const std::string& text) override { clipboard = text; }
     std::optional<std::string> GetOpenFileName() override { return std::nullopt; }

@@ -43,6 +43,7 @@ class QuietServices {
             ++shown;
             return flags == MbOk ? IdOk : IdYes;
         }
+        void ShowNotice(const std::string&, const std::string&) override { ++shown; }
         int shown = 0;
     };
     struct ClipboardStub : ClipboardService {

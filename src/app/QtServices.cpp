@@ -70,6 +70,15 @@ int QtMessageBox::MessageBox(const std::string& text, const std::string& caption
     return IdCancel; // Cancel, Escape or the box closed
 }
 
+void QtMessageBox::ShowNotice(const std::string& text, const std::string& caption) {
+    auto* box = new QMessageBox(QMessageBox::NoIcon, ToQString(caption),
+                                ToQString(ShortenForDisplay(text)), QMessageBox::Ok, parent_);
+    box->setObjectName("Notice");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+}
+
 std::string QtClipboard::GetText() {
     return ToUtf8(QGuiApplication::clipboard()->text());
 }

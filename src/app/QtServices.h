@@ -13,6 +13,7 @@ class QtMessageBox : public MessageBoxService {
   public:
     explicit QtMessageBox(QWidget* parent) : parent_(parent) {}
     int MessageBox(const std::string& text, const std::string& caption, int flags) override;
+    void ShowNotice(const std::string& text, const std::string& caption) override;
 
   private:
     QWidget* parent_;

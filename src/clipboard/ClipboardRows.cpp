@@ -1,5 +1,6 @@
 #include "ClipboardRows.h"
 
+#include "CellBlock.h"
 #include "model/CellValidation.h"
 #include "xml/XmlStream.h"
 #include "xml/XmlWriter.h"
@@ -123,10 +124,18 @@ std::optional<ClipboardRowSet> ParseClipboardRows(std::string_view text) {
     return rows;
 }
 
-void ApplyClipboardRow(EditContext& context, std::span<const ClipboardField> fields,
-                       int targetRow) {
-    // A refused value is dropped.
+void ApplyClipboardRow(EditContext& context, std::span<const ClipboardField> fields, int targetRow,
+                       std::vector<RefusedValue>* refused) {
     for (const ClipboardField& field : fields) {
-        static_cast<void>(ValidateCellText(context, field.column, targetRow, field.text));
+        // A row document leaves its empty fields out; an empty cell of a spreadsheet's
+        // block is an emptied cell, as Delete leaves it, not a value to check.
+        if (field.text.empty()) {
+            context.table.SetCellEx(field.column, targetRow, "");
+            continue;
+        }
+        CellVerdict verdict = ValidateCell(context, field.column, targetRow, field.text);
+        if (!verdict.accepted && refused) {
+            refused->push_back({targetRow, field.column, field.text, std::move(verdict.reason)});
+        }
     }
 }

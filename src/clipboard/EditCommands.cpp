@@ -55,9 +55,15 @@ void PasteExecute(EditContext& context) {
     } else {
         const Selection selection = context.table.GetSelectionEx();
         const std::string text = context.services.clipboard.GetText();
+        CellBlockPaste outcome;
         if (const auto rows = ParseClipboardRows(text)) {
             PasteRows(context, *rows, selection.top,
                       ShapeOf(selection) == SelectionShape::WholeRows);
+        } else if (const auto block = ParseCellBlock(text, selection.left, outcome)) {
+            PasteRows(context, *block, selection.top, true, &outcome.refused);
+            if (const std::string report = DescribeRefusedPaste(outcome); !report.empty()) {
+                context.services.messageBox.ShowNotice(report, RefusedPasteCaption);
+            }
         } else {
             PasteCell(context, selection.left, selection.top);
         }
@@ -94,6 +100,10 @@ void CopySelection(EditContext& context, bool cut, const Selection& selection) {
         }
         break;
     case SelectionShape::OtherBlock:
+        // Cut leaves such a block where it is; only Copy takes it, for a spreadsheet.
+        if (!cut) {
+            context.services.clipboard.SetText(WriteCellBlock(context.table, selection));
+        }
         break;
     }
 }
@@ -106,7 +116,8 @@ void PasteCell(EditContext& context, int column, int row) {
         ValidateCellText(context, column, row, std::string(WithoutFinalLineBreak(text))));
 }
 
-void PasteRows(EditContext& context, const ClipboardRowSet& rows, int targetRow, bool overRows) {
+void PasteRows(EditContext& context, const ClipboardRowSet& rows, int targetRow, bool overRows,
+               std::vector<RefusedValue>* refused) {
     MappingTable& table = context.table;
     int row = std::max(targetRow, 1);
     int lastPasted = 0;
@@ -128,7 +139,7 @@ void PasteRows(EditContext& context, const ClipboardRowSet& rows, int targetRow,
                 table.InsertRowsAt(row, 1);
             }
         }
-        ApplyClipboardRow(context, rows.Row(index), row);
+        ApplyClipboardRow(context, rows.Row(index), row, refused);
         lastPasted = row++;
     }
     if (lastPasted > 0) {

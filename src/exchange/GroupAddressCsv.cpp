@@ -1,4 +1,4 @@
-#include "CsvReader.h"
+#include "text/CsvReader.h"
 #include "GroupAddressImport.h"
 #include "KnxGroupAddress.h"
 

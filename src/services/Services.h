@@ -21,6 +21,8 @@ class MessageBoxService {
     // Modal and without icon. MbOk shows one OK button; MbYesNoCancel shows Yes, No and
     // Cancel with Yes the default. Closing the box counts as Cancel.
     virtual int MessageBox(const std::string& text, const std::string& caption, int flags) = 0;
+    // A message with an OK button that leaves the window usable while it is shown.
+    virtual void ShowNotice(const std::string& text, const std::string& caption) = 0;
 };
 
 class ClipboardService {

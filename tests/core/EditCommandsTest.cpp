@@ -66,15 +66,12 @@ class EditCommands : public ::testing::Test {
 
 // ---- Blocks that are neither one cell nor whole rows ------------------------------------
 
-TEST_F(EditCommands, CopyAndCutOfABlockLeaveClipboardAndTable) {
+// Copy puts such a block as a spreadsheet's cells (tested with the block paste); Cut
+// leaves it where it is.
+TEST_F(EditCommands, CutOfABlockLeavesClipboardAndTable) {
     bench.SetRows(NumberedRows(3));
     bench.clipboard.text = "kept";
     Select(ColAddress, 1, ColName, 2);
-
-    CopyExecute(bench.edit);
-    EXPECT_EQ(bench.clipboard.text, "kept");
-    EXPECT_EQ(bench.clipboard.writes, 0);
-    EXPECT_FALSE(bench.document.Modified());
 
     CutExecute(bench.edit);
     EXPECT_EQ(bench.clipboard.text, "kept");

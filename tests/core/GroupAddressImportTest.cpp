@@ -1,5 +1,5 @@
 #include "exchange/GroupAddressImport.h"
-#include "exchange/CsvReader.h"
+#include "text/CsvReader.h"
 #include "exchange/ImportedRows.h"
 #include "exchange/ImportGroupAddresses.h"
 #include "exchange/TextDecoding.h"

@@ -33,10 +33,14 @@ struct ShownMessage {
 class FakeMessageBox : public MessageBoxService {
   public:
     int MessageBox(const std::string& text, const std::string& caption, int flags) override;
+    void ShowNotice(const std::string& text, const std::string& caption) override {
+        notices.push_back({text, caption, MbOk});
+    }
     // True when the one box shown was the row-limit message, word for word.
     bool ShowedOnlyTheRowLimit() const;
     std::vector<ShownMessage> shown;
-    std::deque<int> answers; // for Yes-No-Cancel boxes
+    std::vector<ShownMessage> notices; // the messages that do not wait for an answer
+    std::deque<int> answers;           // for Yes-No-Cancel boxes
 };
 
 class FakeClipboard : public ClipboardService {

@@ -23,7 +23,8 @@ char DetectCsvSeparator(std::string_view text) {
 }
 
 int ReadCsvRecords(std::string_view text, char separator,
-                   const std::function<bool(const CsvRecord&)>& onRecord) {
+                   const std::function<bool(const CsvRecord&)>& onRecord,
+                   CsvEmptyLines emptyLines) {
     CsvRecord record;
     std::string field;
     bool quoted = false;     // inside a quoted field
@@ -71,6 +72,9 @@ int ReadCsvRecords(std::string_view text, char separator,
             continue;
         }
         if (lineBreak) {
+            if (emptyLines == CsvEmptyLines::Keep) {
+                recordOpen = true;
+            }
             if (!endRecord()) {
                 return 0;
             }

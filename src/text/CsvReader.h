@@ -21,11 +21,17 @@ constexpr std::size_t MaxCsvFields = 64;
 // outside quotes in its first record; a comma when none does.
 char DetectCsvSeparator(std::string_view text);
 
+// What an empty line is: nothing, as in a file, or a record of one empty field, as in a
+// block of cells a spreadsheet copied, where it is a row of empty cells.
+enum class CsvEmptyLines { Skip, Keep };
+
 // Reads CSV as RFC 4180 has it, and as spreadsheets write it: fields in double quotes
 // may hold separators, line breaks and doubled quotes; a record ends at CR LF, LF or CR.
 // Text outside the quotes of a quoted field is kept as it stands. Each record is handed
-// to the callback as it ends (empty lines are left out), so memory holds one record at a
-// time; the callback returns false to stop reading. Returns the line of a record that the
-// text ends inside a quoted field of (that record is not handed over), or 0.
+// to the callback as it ends, so memory holds one record at a time; the callback returns
+// false to stop reading. The line break that ends the text ends its last record and
+// makes no record of its own. Returns the line of a record that the text ends inside a
+// quoted field of (that record is not handed over), or 0.
 int ReadCsvRecords(std::string_view text, char separator,
-                   const std::function<bool(const CsvRecord&)>& record);
+                   const std::function<bool(const CsvRecord&)>& record,
+                   CsvEmptyLines emptyLines = CsvEmptyLines::Skip);

@@ -1,0 +1,90 @@
+#include "CellBlock.h"
+
+#include "text/CsvReader.h"
+#include "text/CsvWriter.h"
+
+#include <algorithm>
+
+const char* const RefusedPasteCaption = "Paste";
+
+std::string WriteCellBlock(const MappingTable& table, const Selection& block) {
+    std::string text;
+    for (int row = block.top; row <= block.bottom; ++row) {
+        for (int column = block.left; column <= block.right; ++column) {
+            if (column > block.left) {
+                text += '\t';
+            }
+            AppendCsvField(text, table.GetCellEx(column, row), '\t');
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+namespace {
+
+std::string_view WithoutFinalLineBreak(std::string_view text) {
+    if (text.ends_with("\r\n")) {
+        text.remove_suffix(2);
+    } else if (text.ends_with('\n') || text.ends_with('\r')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+} // namespace
+
+std::optional<ClipboardRowSet> ParseCellBlock(std::string_view text, int column,
+                                              CellBlockPaste& outcome) {
+    // A name may hold line breaks, so in the Name column only a tab makes a block: a
+    // name copied from a cell pastes back whole.
+    const std::string_view cellBreaks = column == ColName ? "\t" : "\t\r\n";
+    if (WithoutFinalLineBreak(text).find_first_of(cellBreaks) == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const int left = std::max(column, static_cast<int>(ColAddress));
+    ClipboardRowSet rows;
+    outcome.unclosedQuoteLine = ReadCsvRecords(
+        text, '\t',
+        [&](const CsvRecord& record) {
+            rows.StartRow();
+            for (std::size_t index = 0; index < record.fieldCount; ++index) {
+                const int target = left + static_cast<int>(index);
+                if (target > ColConversionScale) {
+                    outcome.rightOfTable += record.fieldCount - index;
+                    break;
+                }
+                rows.AddField(target, record.fields[index]);
+            }
+            return true;
+        },
+        CsvEmptyLines::Keep);
+    return rows;
+}
+
+std::string DescribeRefusedPaste(const CellBlockPaste& outcome) {
+    std::string text;
+    const std::size_t listed = std::min(outcome.refused.size(), MaxListedRefusals);
+    for (std::size_t index = 0; index < listed; ++index) {
+        const RefusedValue& value = outcome.refused[index];
+        text += "Row " + std::to_string(value.row) + ", " + ColumnHeaders[value.column] + ": '" +
+                value.value + "': " + value.reason + ".\n";
+    }
+    if (outcome.refused.size() > listed) {
+        text += std::to_string(outcome.refused.size() - listed) + " more values were refused.\n";
+    }
+    if (outcome.rightOfTable > 0) {
+        text += std::to_string(outcome.rightOfTable) +
+                (outcome.rightOfTable == 1
+                     ? " value lay right of the last column and was left out.\n"
+                     : " values lay right of the last column and were left out.\n");
+    }
+    if (outcome.unclosedQuoteLine > 0) {
+        text += "Line " + std::to_string(outcome.unclosedQuoteLine) +
+                " of the copied cells opens a quote that never ends; it was left out.\n";
+    }
+    if (text.empty()) {
+        return text;
+    }
+    return "Some copied values were not pasted:\n\n" + text;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ClipboardRows.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A block of cells as spreadsheets put it on the clipboard: a line per row (ending in
+// CR LF), its cells separated by tabs, a cell in double quotes where it holds a tab, a
+// quote or a line break.
+std::string WriteCellBlock(const MappingTable& table, const Selection& block);
+
+// A value that a paste could not put into its cell, and why.
+struct RefusedValue {
+    int row = 0;
+    int column = 0;
+    std::string value;
+    std::string reason;
+};
+
+// What a paste of a cell block left undone, for the message after it.
+struct CellBlockPaste {
+    std::vector<RefusedValue> refused;
+    std::size_t rightOfTable = 0; // values that lay right of the last column
+    int unclosedQuoteLine = 0;    // the block's line where a quoted cell never ends, or 0
+};
+
+// The block's rows as fields of the columns from column on, when text is a block of
+// more than one cell (a tab, or a line break other than a final one where the block
+// starts in any column but Name, whose names may hold line breaks); nothing for a
+// single value. An empty cell is kept as an empty field, which empties its cell.
+std::optional<ClipboardRowSet> ParseCellBlock(std::string_view text, int column,
+                                              CellBlockPaste& outcome);
+
+// The message that lists what a paste left undone (at most the first MaxListedRefusals
+// values), or an empty text when it did everything.
+constexpr std::size_t MaxListedRefusals = 30;
+extern const char* const RefusedPasteCaption;
+std::string DescribeRefusedPaste(const CellBlockPaste& outcome);

@@ -21,8 +21,6 @@ std::string WriteCellBlock(const MappingTable& table, const Selection& block) {
     return text;
 }
 
-namespace {
-
 std::string_view WithoutFinalLineBreak(std::string_view text) {
     if (text.ends_with("\r\n")) {
         text.remove_suffix(2);
@@ -31,8 +29,6 @@ std::string_view WithoutFinalLineBreak(std::string_view text) {
     }
     return text;
 }
-
-} // namespace
 
 std::optional<ClipboardRowSet> ParseCellBlock(std::string_view text, int column,
                                               CellBlockPaste& outcome) {

@@ -13,6 +13,10 @@
 // quote or a line break.
 std::string WriteCellBlock(const MappingTable& table, const Selection& block);
 
+// A spreadsheet ends even a single copied cell with a line break, which belongs to no
+// value.
+std::string_view WithoutFinalLineBreak(std::string_view text);
+
 // A value that a paste could not put into its cell, and why.
 struct RefusedValue {
     int row = 0;

@@ -9,19 +9,6 @@
 #include <algorithm>
 #include <string_view>
 
-namespace {
-
-std::string_view WithoutFinalLineBreak(std::string_view text) {
-    if (text.ends_with("\r\n")) {
-        text.remove_suffix(2);
-    } else if (text.ends_with('\n') || text.ends_with('\r')) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-} // namespace
-
 SelectionShape ShapeOf(const Selection& selection) {
     if (selection.left == selection.right && selection.top == selection.bottom) {
         return SelectionShape::SingleCell;

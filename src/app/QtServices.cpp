@@ -13,7 +13,23 @@
 namespace {
 
 const QStringList ProjectFilters = {"XML Files (*.xml)", "All Files (*)"};
-const QStringList ExportFilters = {"Group-address exports (*.csv *.txt *.xml)", "All Files (*)"};
+
+struct OtherFileFilters {
+    const char* suffix;
+    QStringList filters;
+};
+
+OtherFileFilters FiltersOf(OtherFile kind) {
+    switch (kind) {
+    case OtherFile::GroupAddressExport:
+        return {"", {"Group-address exports (*.csv *.txt *.xml)", "All Files (*)"}};
+    case OtherFile::TableCsv:
+        return {"csv", {"CSV Files (*.csv)", "Text Files (*.txt)", "All Files (*)"}};
+    case OtherFile::TablePdf:
+        return {"pdf", {"PDF Files (*.pdf)", "All Files (*)"}};
+    }
+    return {"", {"All Files (*)"}};
+}
 
 std::optional<std::string> RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode,
                                          const QString& defaultSuffix,
@@ -91,8 +107,14 @@ std::optional<std::string> QtFileDialogs::GetOpenFileName() {
     return RunFileDialog(parent_, QFileDialog::AcceptOpen, "ext");
 }
 
-std::optional<std::string> QtFileDialogs::GetImportFileName() {
-    return RunFileDialog(parent_, QFileDialog::AcceptOpen, QString(), ExportFilters);
+std::optional<std::string> QtFileDialogs::GetOtherOpenFileName(OtherFile kind) {
+    const OtherFileFilters of = FiltersOf(kind);
+    return RunFileDialog(parent_, QFileDialog::AcceptOpen, of.suffix, of.filters);
+}
+
+std::optional<std::string> QtFileDialogs::GetOtherSaveFileName(OtherFile kind) {
+    const OtherFileFilters of = FiltersOf(kind);
+    return RunFileDialog(parent_, QFileDialog::AcceptSave, of.suffix, of.filters);
 }
 
 std::optional<std::string> QtFileDialogs::GetSaveFileName() {

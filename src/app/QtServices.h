@@ -30,7 +30,8 @@ class QtFileDialogs : public FileDialogService {
     explicit QtFileDialogs(QWidget* parent) : parent_(parent) {}
     std::optional<std::string> GetOpenFileName() override;
     std::optional<std::string> GetSaveFileName() override;
-    std::optional<std::string> GetImportFileName() override;
+    std::optional<std::string> GetOtherOpenFileName(OtherFile kind) override;
+    std::optional<std::string> GetOtherSaveFileName(OtherFile kind) override;
 
   private:
     QWidget* parent_;

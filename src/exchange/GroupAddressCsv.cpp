@@ -1,6 +1,6 @@
-#include "text/CsvReader.h"
 #include "GroupAddressImport.h"
 #include "KnxGroupAddress.h"
+#include "text/CsvReader.h"
 
 #include <algorithm>
 #include <cctype>
@@ -90,10 +90,10 @@ GroupAddressImport ReadGroupAddressCsv(std::string_view text) {
             layout = LayoutByFieldCount(record);
         }
         if (record.fields.size() < layout->fieldCount) {
-            AddImportFinding(import,
-                             {ImportFinding::Grade::Error, record.line, "", NameOf(record, *layout),
-                              "the line has " + std::to_string(record.fieldCount) +
-                                  " fields, too few for an address"});
+            import.AddFinding({ImportFinding::Grade::Error, record.line, "",
+                               NameOf(record, *layout),
+                               "the line has " + std::to_string(record.fieldCount) +
+                                   " fields, too few for an address"});
             return true;
         }
         const std::string& address = record.fields[layout->address];

@@ -23,22 +23,10 @@ void CloseImport(GroupAddressImport& import) {
              "the file holds more than " + std::to_string(MaxImportCandidates) +
                  " group addresses, more than this gateway can address: the rest are not read"});
     }
-    if (import.unlistedFindings > 0) {
-        import.findings.push_back(
-            {ImportFinding::Grade::Error, 0, "", "",
-             std::to_string(import.unlistedFindings) + " more findings are not listed"});
-    }
+    import.CloseFindings();
 }
 
 } // namespace
-
-void AddImportFinding(GroupAddressImport& import, ImportFinding finding) {
-    if (import.findings.size() < MaxImportFindings) {
-        import.findings.push_back(std::move(finding));
-    } else {
-        ++import.unlistedFindings;
-    }
-}
 
 void AddExportedAddress(GroupAddressImport& import, int line, std::string_view address,
                         std::string name, std::string_view datapoint) {
@@ -48,20 +36,20 @@ void AddExportedAddress(GroupAddressImport& import, int line, std::string_view a
                           ""};
     if (!reading.ok) {
         finding.reason = reading.reason;
-        AddImportFinding(import, std::move(finding));
+        import.AddFinding(std::move(finding));
         return;
     }
     if (!IsStorableText(name)) {
         finding.name = "";
         finding.reason = "the name holds characters that a project file cannot store";
-        AddImportFinding(import, std::move(finding));
+        import.AddFinding(std::move(finding));
         return;
     }
     const KnxDatapointReading type = ReadKnxDatapoint(datapoint);
     if (!type.label) {
         finding.grade = type.missing ? ImportFinding::Grade::Warning : ImportFinding::Grade::Error;
         finding.reason = type.reason;
-        AddImportFinding(import, std::move(finding));
+        import.AddFinding(std::move(finding));
         if (!type.missing) {
             return;
         }

@@ -21,13 +21,8 @@ constexpr std::size_t MaxExportBytes = 64 * 1024 * 1024;
 // More candidates than there are group addresses in this gateway's range (16 × 8 × 255)
 // can only be repeats; a file that holds more is read up to here.
 constexpr std::size_t MaxImportCandidates = 32640;
-// Findings listed of one file; the rest are counted in one last finding.
-constexpr std::size_t MaxImportFindings = 1000;
-
-struct GroupAddressImport {
+struct GroupAddressImport : ImportFindings {
     std::vector<ImportCandidate> rows;
-    std::vector<ImportFinding> findings; // in the order of the file
-    std::size_t unlistedFindings = 0;    // beyond MaxImportFindings
     // MaxImportCandidates reached: the readers stop.
     bool Full() const { return rows.size() >= MaxImportCandidates; }
 };
@@ -40,9 +35,6 @@ GroupAddressImport ReadGroupAddressExport(std::string_view bytes);
 // Each format on its own; the text of a CSV export already decoded to UTF-8.
 GroupAddressImport ReadGroupAddressCsv(std::string_view text);
 GroupAddressImport ReadGroupAddressXml(std::string_view bytes);
-
-// Adds a finding, or counts it once MaxImportFindings are listed.
-void AddImportFinding(GroupAddressImport& import, ImportFinding finding);
 
 // Adds a group address read from an export as a candidate, or as a finding when its
 // address, name or type cannot be taken. Shared by the formats.

@@ -1,5 +1,21 @@
 #include "ImportFindings.h"
 
+void ImportFindings::AddFinding(ImportFinding finding) {
+    if (findings.size() < MaxImportFindings) {
+        findings.push_back(std::move(finding));
+    } else {
+        ++unlistedFindings;
+    }
+}
+
+void ImportFindings::CloseFindings() {
+    if (unlistedFindings > 0) {
+        findings.push_back({ImportFinding::Grade::Error, 0, "", "",
+                            std::to_string(unlistedFindings) + " more findings are not listed"});
+        unlistedFindings = 0;
+    }
+}
+
 std::string FormatFindingsReport(const std::vector<ImportFinding>& findings) {
     std::string report = "Line\tGrade\tAddress\tName\tReason\n";
     for (const ImportFinding& finding : findings) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,19 @@ struct ImportFinding {
     std::string address;
     std::string name;
     std::string reason; // a sentence without a final full stop
+};
+
+// Findings listed of one file; the rest are counted in one last finding.
+constexpr std::size_t MaxImportFindings = 1000;
+
+// The findings of one file: the first MaxImportFindings, and a count of the rest.
+struct ImportFindings {
+    std::vector<ImportFinding> findings; // in the order of the file
+    std::size_t unlistedFindings = 0;
+
+    void AddFinding(ImportFinding finding);
+    // Adds the one last finding that counts the unlisted ones, if there are any.
+    void CloseFindings();
 };
 
 // The findings as a text to copy or save: one line each, tab-separated, so that it

@@ -6,7 +6,8 @@
 const char* const ImportOpenErrorCaption = "Error opening file";
 
 void ImportGroupAddressesExecute(EditContext& context, ImportPreviewService& preview) {
-    const std::optional<std::string> path = context.services.fileDialogs.GetImportFileName();
+    const std::optional<std::string> path =
+        context.services.fileDialogs.GetOtherOpenFileName(OtherFile::GroupAddressExport);
     if (!path) {
         return;
     }

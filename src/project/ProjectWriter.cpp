@@ -96,12 +96,12 @@ void WriteProperty(CheckedXmlWriter& writer, const MappingTable& table, int row)
 constexpr std::size_t EmptyProjectBytes = 512;
 constexpr std::size_t PropertyBytesBesideTheName = 768;
 
+} // namespace
+
 void ShowSaveError(MessageBoxService& messageBox, const std::string& fileName, const char* what) {
     messageBox.MessageBox(FormatMessage("Error saving to file %s: %s.", fileName.c_str(), what),
                           "Error saving file.", MbOk);
 }
-
-} // namespace
 
 std::string BuildProjectDocument(const MappingTable& table, const EditOptions& options) {
     CheckedXmlWriter writer(true);

@@ -20,6 +20,9 @@ class CellSaveError : public TabrixError {
 // follows "Error saving to file %s: " in the save-error message.
 std::string BuildProjectDocument(const MappingTable& table, const EditOptions& options);
 
+// The save-error message: what names the fault, without a final full stop.
+void ShowSaveError(MessageBoxService& messageBox, const std::string& fileName, const char* what);
+
 // Writes the table to fileName, replacing the file only once the whole new file is on
 // disk. On failure shows the save-error message and says false; the old file stays. When
 // a cell caused the failure, that cell is selected after the message.

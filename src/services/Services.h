@@ -42,14 +42,22 @@ class SettingsBackend {
     virtual void WriteInteger(const std::string& name, std::int32_t value) = 0;
 };
 
+// Files of other formats than the project file's, each offered with its own filter.
+enum class OtherFile { GroupAddressExport, TableCsv, TablePdf };
+
 class FileDialogService {
   public:
     virtual ~FileDialogService() = default;
     // The chosen path, or nothing when the dialog was cancelled.
     virtual std::optional<std::string> GetOpenFileName() = 0;
     virtual std::optional<std::string> GetSaveFileName() = 0;
-    // A file to import from; a platform offers the import formats' filters.
-    virtual std::optional<std::string> GetImportFileName() { return GetOpenFileName(); }
+    // A file of another format to read from or write to.
+    virtual std::optional<std::string> GetOtherOpenFileName(OtherFile /*kind*/) {
+        return GetOpenFileName();
+    }
+    virtual std::optional<std::string> GetOtherSaveFileName(OtherFile /*kind*/) {
+        return GetSaveFileName();
+    }
 };
 
 // TColor: 0x00BBGGRR.

@@ -1,0 +1,215 @@
+#include "TableCsv.h"
+
+#include "model/CellValidation.h"
+#include "model/RowCommands.h"
+#include "model/RowFill.h"
+#include "model/RowLimit.h"
+#include "text/CsvReader.h"
+#include "text/CsvWriter.h"
+#include "TextDecoding.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+std::string WriteTableCsv(const MappingTable& table, const EditOptions& options) {
+    std::string text = "\xEF\xBB\xBF";
+    const auto appendLine = [&text](auto cellOf) {
+        for (int column = ColAddress; column < ColumnCount; ++column) {
+            if (column > ColAddress) {
+                text += ',';
+            }
+            AppendCsvField(text, cellOf(column), ',');
+        }
+        text += "\r\n";
+    };
+    appendLine([](int column) { return std::string_view(ColumnHeaders[column]); });
+    const int end = table.GetRowCountEx() - (options.CreateRowOnEdit() ? 1 : 0);
+    for (int row = 1; row < end; ++row) {
+        appendLine([&](int column) { return std::string_view(table.GetCellEx(column, row)); });
+    }
+    return text;
+}
+
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+bool SameCaption(std::string_view field, std::string_view caption) {
+    return field.size() == caption.size() &&
+           std::equal(field.begin(), field.end(), caption.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+std::optional<int> ColumnOfCaption(std::string_view field) {
+    for (int column = ColAddress; column < ColumnCount; ++column) {
+        if (SameCaption(Trimmed(field), ColumnHeaders[column])) {
+            return column;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string CaptionList() {
+    std::string list;
+    for (int column = ColAddress; column < ColumnCount; ++column) {
+        list += list.empty() ? "" : ", ";
+        list += ColumnHeaders[column];
+    }
+    return list;
+}
+
+// The grid column of each field of the header line (0 for a field left out).
+std::vector<int> MapHeader(const CsvRecord& header, TableCsv& csv) {
+    std::vector<int> columns;
+    std::array<bool, ColumnCount> taken{};
+    for (const std::string& field : header.fields) {
+        const std::optional<int> column = ColumnOfCaption(field);
+        if (!column) {
+            if (!Trimmed(field).empty() && !SameCaption(Trimmed(field), "No.")) {
+                csv.AddFinding({ImportFinding::Grade::Warning, header.line, "", "",
+                                "the column '" + field.substr(0, 40) +
+                                    "' is none of the table's and is left out"});
+            }
+            columns.push_back(0);
+            continue;
+        }
+        if (taken[static_cast<std::size_t>(*column)]) {
+            csv.AddFinding({ImportFinding::Grade::Warning, header.line, "", "",
+                            "the column '" + field + "' is there twice; the first is read"});
+            columns.push_back(0);
+            continue;
+        }
+        taken[static_cast<std::size_t>(*column)] = true;
+        csv.hasColumns = true;
+        columns.push_back(*column);
+    }
+    return columns;
+}
+
+} // namespace
+
+TableCsv ReadTableCsv(std::string_view bytes) {
+    TableCsv csv;
+    if (bytes.size() > MaxTableCsvBytes) {
+        csv.AddFinding(
+            {ImportFinding::Grade::Error, 0, "", "",
+             "the file is larger than " + std::to_string(MaxTableCsvBytes >> 20) + " MiB"});
+        return csv;
+    }
+    const std::string text = DecodeForeignText(bytes);
+    std::vector<int> columns; // empty until the header line is read
+    const int unclosed =
+        ReadCsvRecords(text, DetectCsvSeparator(text), [&](const CsvRecord& record) {
+            if (columns.empty()) {
+                columns = MapHeader(record, csv);
+                return csv.hasColumns;
+            }
+            if (csv.rows.size() >= MaxTableCsvRows) {
+                csv.AddFinding({ImportFinding::Grade::Error, record.line, "", "",
+                                "the file holds more than " + std::to_string(MaxTableCsvRows) +
+                                    " rows: the rest are not read"});
+                return false;
+            }
+            TableCsv::Row row{record.line, {}};
+            for (std::size_t index = 0; index < record.fields.size() && index < columns.size();
+                 ++index) {
+                if (columns[index] != 0) {
+                    row.cells[static_cast<std::size_t>(columns[index])] = record.fields[index];
+                }
+            }
+            csv.rows.push_back(std::move(row));
+            return true;
+        });
+    if (!csv.hasColumns) {
+        // Of a file that is no table, the one thing to say is that.
+        csv.findings = {
+            {ImportFinding::Grade::Error, 1, "", "",
+             "the first line names none of the table's columns (" + CaptionList() + ")"}};
+    } else if (unclosed > 0) {
+        csv.AddFinding({ImportFinding::Grade::Error, unclosed, "", "",
+                        "a quoted field opened here never ends: the rest of the file is not read"});
+    }
+    return csv;
+}
+
+namespace {
+
+// Rows stand as the file has them: nothing is filled, and the spare row is seen to once
+// the rows are in.
+struct RowsAsTheyStand : EditOptions {
+    bool IncrementGroupAddress() const override { return false; }
+    bool IncrementVariableIndex() const override { return false; }
+    bool CreateRowOnEdit() const override { return false; }
+};
+
+} // namespace
+
+int AppendTableRows(EditContext& context, TableCsv& csv, bool againstRowLimit) {
+    MappingTable& table = context.table;
+    const RowsAsTheyStand asTheyStand;
+    EditContext plain{table, asTheyStand, context.document, context.services};
+    const bool hasSpareRow = context.options.CreateRowOnEdit() && table.GetRowCountEx() > 1;
+    const int first = table.GetRowCountEx() - (hasSpareRow ? 1 : 0);
+    std::size_t count = csv.rows.size();
+    bool overTheLimit = false;
+    if (againstRowLimit) {
+        // Rows may be added while the grid has fewer rows than the header and the limit.
+        const auto room =
+            static_cast<std::size_t>(std::max(0, MaxDataRows + 1 - table.GetRowCountEx()));
+        overTheLimit = count > room;
+        count = std::min(count, room);
+    }
+    MappingTable::Batch batch(table);
+    table.InsertRowsAt(first, static_cast<int>(count));
+    for (std::size_t index = 0; index < count; ++index) {
+        const TableCsv::Row& values = csv.rows[index];
+        const int row = first + static_cast<int>(index);
+        for (int column = ColAddress; column < ColumnCount; ++column) {
+            const std::string& value = values.cells[static_cast<std::size_t>(column)];
+            if (value.empty()) {
+                continue;
+            }
+            CellVerdict verdict = ValidateCell(plain, column, row, value);
+            if (!verdict.accepted) {
+                // The row as the file has it, since the table may not have taken its address.
+                csv.AddFinding({ImportFinding::Grade::Error, values.line,
+                                values.cells[ColAddress].substr(0, 40), values.cells[ColName],
+                                std::string(ColumnHeaders[column]) + " '" + value.substr(0, 40) +
+                                    "': " + verdict.reason});
+            }
+        }
+    }
+    if (overTheLimit) {
+        context.services.messageBox.MessageBox(RowLimitText, RowLimitCaption, MbOk);
+        csv.AddFinding({ImportFinding::Grade::Error, csv.rows[count].line, "", "",
+                        "the row limit is reached: this row and the rest are not imported"});
+    }
+    csv.CloseFindings();
+    if (count > 0) {
+        context.document.SetModified(true);
+        if (hasSpareRow) {
+            // The spare row is made again below the new rows, as a new row would be.
+            const int spare = table.GetRowCountEx() - 1;
+            table.ClearRows(spare, 1);
+            FillFromPreviousRow(table, context.options, spare);
+        }
+    }
+    if ((count > 0 && context.options.CreateRowOnEdit() && !hasSpareRow) ||
+        table.GetRowCountEx() < 2) {
+        InsertNewRow(table, context.options, table.GetRowCountEx());
+    }
+    RenumberRows(table);
+    return static_cast<int>(count);
+}

@@ -1,0 +1,92 @@
+#include "TableExchange.h"
+
+#include "ImportGroupAddresses.h"
+#include "project/ProjectWriter.h"
+#include "project/SafeFile.h"
+#include "services/TabrixError.h"
+#include "TableCsv.h"
+
+const char* const ImportTableCaption = "Import table";
+const char* const ImportTableWhereText =
+    "Import the rows into a new document?\n\nYes opens them as a new document; No adds them "
+    "at the end of this table.";
+
+namespace {
+
+bool HasValues(const MappingTable& table) {
+    for (int row = 1; row < table.GetRowCountEx(); ++row) {
+        for (int column = ColAddress; column < ColumnCount; ++column) {
+            if (!table.GetCellEx(column, row).empty()) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::string FileNameOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+void ExportTableExecute(EditContext& context) {
+    const std::optional<std::string> path =
+        context.services.fileDialogs.GetOtherSaveFileName(OtherFile::TableCsv);
+    if (!path) {
+        return;
+    }
+    try {
+        ReplaceFileContents(*path, WriteTableCsv(context.table, context.options));
+    } catch (const TabrixError& error) {
+        ShowSaveError(context.services.messageBox, *path, error.what());
+    }
+}
+
+void ImportTableExecute(DocumentContext& context, ImportReportService& report) {
+    EditContext& edit = context.edit;
+    MessageBoxService& messageBox = edit.services.messageBox;
+    const std::optional<std::string> path =
+        edit.services.fileDialogs.GetOtherOpenFileName(OtherFile::TableCsv);
+    if (!path) {
+        return;
+    }
+    TableCsv csv;
+    try {
+        csv = ReadTableCsv(ReadRegularFile(*path, MaxTableCsvBytes));
+    } catch (const TabrixError& error) {
+        messageBox.MessageBox("Unable to open file " + *path + ": " + error.what() + ".",
+                              ImportOpenErrorCaption, MbOk);
+        return;
+    }
+    const std::string name = FileNameOf(*path);
+    if (!csv.hasColumns) {
+        report.ShowImportReport(ImportTableCaption, name + ": nothing could be imported.",
+                                csv.findings);
+        return;
+    }
+    bool newDocument = false;
+    if (HasValues(edit.table)) {
+        const int answer =
+            messageBox.MessageBox(ImportTableWhereText, ImportTableCaption, MbYesNoCancel);
+        if (answer == IdCancel) {
+            return;
+        }
+        newDocument = answer == IdYes;
+    }
+    if (newDocument) {
+        if (!StartNewDocument(context)) {
+            return;
+        }
+        edit.table.SetRowCountEx(1); // the file's rows are the whole table
+    }
+    const int added = AppendTableRows(edit, csv, !newDocument);
+    if (!csv.findings.empty()) {
+        report.ShowImportReport(ImportTableCaption,
+                                name + ": " + std::to_string(added) +
+                                    (added == 1 ? " row" : " rows") +
+                                    " imported. Values the table does not take are left empty:",
+                                csv.findings);
+    }
+}

@@ -3,6 +3,7 @@
 // second the selected row (bits 0 to 3, 15 for the last row) and column (bits 4 to 6); the
 // rest is the clipboard text.
 
+#include "clipboard/CellBlock.h"
 #include "clipboard/ClipboardRows.h"
 #include "clipboard/EditCommands.h"
 #include "FuzzSupport.h"
@@ -98,7 +99,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      "a paste over rows inserted rows");
     }
     if (!rowDocument) {
-        fuzz::Expect(rowsAfter <= rowsBefore + 1, "a paste into one cell inserted rows");
+        // A spreadsheet's block adds the rows that run past the end; one value none.
+        CellBlockPaste outcome;
+        const auto block =
+            ParseCellBlock(services.ClipboardText(), overRows ? ColAddress : column, outcome);
+        const int blockRows = block ? static_cast<int>(block->RowCount()) : 1;
+        fuzz::Expect(rowsAfter <= std::max(rowsBefore, top + blockRows) + 1,
+                     "a paste of cells inserted rows the cells do not reach");
     }
     fuzz::ExpectHeaderAndNumbers(table);
     // Validated labels are stored as their lists spell them.

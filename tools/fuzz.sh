@@ -26,7 +26,7 @@ parallel=${TABRIX_FUZZ_PARALLEL:-1}
     exit 2
 }
 
-targets=(group_address project_reader clipboard_paste project_round_trip group_address_export)
+targets=(group_address project_reader clipboard_paste project_round_trip group_address_export table_csv)
 
 corpus_of() {
     case "$1" in
@@ -34,6 +34,7 @@ corpus_of() {
     project_reader | project_round_trip) echo project ;;
     clipboard_paste) echo clipboard ;;
     group_address_export) echo group-address-export ;;
+    table_csv) echo table-csv ;;
     *) return 1 ;;
     esac
 }

@@ -1,20 +1,14 @@
 #include "ImportPreviewDialog.h"
 
+#include "FindingsReport.h"
 #include "ImportPreviewModel.h"
-#include "project/SafeFile.h"
 #include "QtServices.h"
-#include "services/TabrixError.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -41,7 +35,7 @@ QString Summary(const std::string& path, const GroupAddressImport& import) {
 ImportPreviewDialog::ImportPreviewDialog(const std::string& path, const GroupAddressImport& import,
                                          const std::vector<PreviewRow>& preview, QWidget* parent)
     : QDialog(parent), model_(new ImportPreviewModel(preview, this)),
-      report_(ToQString(FormatFindingsReport(import.findings))) {
+      report_(new FindingsReport(import.findings, this)) {
     setObjectName("ImportPreviewDialog");
     setWindowTitle("Import group addresses");
     auto* layout = new QVBoxLayout(this);
@@ -65,20 +59,12 @@ ImportPreviewDialog::ImportPreviewDialog(const std::string& path, const GroupAdd
     }
     layout->addWidget(rows, 3);
 
-    if (!import.findings.empty()) {
-        layout->addWidget(new QLabel("Findings (line, grade, address, name, reason):", this));
-        auto* findings = new QPlainTextEdit(report_, this);
-        findings->setObjectName("ImportFindings");
-        findings->setReadOnly(true);
-        findings->setLineWrapMode(QPlainTextEdit::NoWrap);
-        layout->addWidget(findings, 1);
-    }
+    layout->addWidget(report_, 1);
 
     auto* buttons = new QDialogButtonBox(this);
     auto* tickAll = buttons->addButton("Tick &all", QDialogButtonBox::ActionRole);
     auto* tickNone = buttons->addButton("Tick &none", QDialogButtonBox::ActionRole);
-    auto* copy = buttons->addButton("&Copy report", QDialogButtonBox::ActionRole);
-    auto* save = buttons->addButton("&Save report...", QDialogButtonBox::ActionRole);
+    report_->AddButtons(*buttons);
     importButton_ = buttons->addButton("&Import", QDialogButtonBox::AcceptRole);
     importButton_->setObjectName("ImportButton");
     buttons->addButton(QDialogButtonBox::Cancel);
@@ -87,9 +73,6 @@ ImportPreviewDialog::ImportPreviewDialog(const std::string& path, const GroupAdd
 
     connect(tickAll, &QPushButton::clicked, this, [this] { model_->CheckAll(true); });
     connect(tickNone, &QPushButton::clicked, this, [this] { model_->CheckAll(false); });
-    connect(copy, &QPushButton::clicked, this,
-            [this] { QApplication::clipboard()->setText(report_); });
-    connect(save, &QPushButton::clicked, this, [this] { SaveReport(); });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(model_, &ImportPreviewModel::checkedCountChanged, this,
@@ -108,21 +91,6 @@ void ImportPreviewDialog::UpdateImportButton() {
     importButton_->setText(checked == 1 ? QString("&Import 1 row")
                                         : QString("&Import %1 rows").arg(checked));
     importButton_->setEnabled(checked > 0);
-}
-
-void ImportPreviewDialog::SaveReport() {
-    const QString path = QFileDialog::getSaveFileName(this, "Save report", QString(),
-                                                      "Text Files (*.txt);;All Files (*)");
-    if (path.isEmpty()) {
-        return;
-    }
-    try {
-        ReplaceFileContents(ToUtf8(path), ToUtf8(report_));
-    } catch (const TabrixError& error) {
-        QMessageBox::warning(
-            this, "Save report",
-            QString("Unable to save the report to %1: %2").arg(path, error.what()));
-    }
 }
 
 std::optional<std::vector<ImportCandidate>>

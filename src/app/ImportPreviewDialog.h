@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class FindingsReport;
 class ImportPreviewModel;
 class QLabel;
 class QPushButton;
@@ -17,15 +18,13 @@ class ImportPreviewDialog : public QDialog {
                         const std::vector<PreviewRow>& preview, QWidget* parent);
 
     std::vector<ImportCandidate> CheckedRows() const;
-    const QString& ReportText() const { return report_; }
 
   private:
     void UpdateImportButton();
-    void SaveReport();
 
     ImportPreviewModel* model_;
     QPushButton* importButton_;
-    QString report_;
+    FindingsReport* report_;
 };
 
 // The dialog as the import command sees it.

@@ -5,13 +5,16 @@
 #include "GridDelegate.h"
 #include "GridView.h"
 #include "ImportPreviewDialog.h"
+#include "ImportReportDialog.h"
 #include "model/CellEditors.h"
 #include "model/RowCommands.h"
+#include "PdfPrintout.h"
 #include "TableCheckDialog.h"
 #include "TabrixApplication.h"
 #include "WindowPlacement.h"
 
 #include <QCloseEvent>
+#include <QDate>
 #include <QFile>
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -68,7 +71,11 @@ TMainForm::TMainForm(const PlatformOverrides& overrides, QWidget* parent)
       qtColourDialog_(std::make_unique<QtColourDialog>(this)),
       qtSettings_(std::make_unique<QSettingsBackend>()),
       qtImportPreview_(std::make_unique<QtImportPreview>(this)),
+      qtImportReport_(std::make_unique<QtImportReport>(this)),
+      qtPrintout_(std::make_unique<QtPdfPrintout>()),
       importPreview_(Choose(overrides.importPreview, qtImportPreview_)),
+      importReport_(Choose(overrides.importReport, qtImportReport_)),
+      printout_(Choose(overrides.printout, qtPrintout_)),
       services_{Choose(overrides.messageBox, qtMessageBox_),
                 Choose(overrides.clipboard, qtClipboard_),
                 Choose(overrides.fileDialogs, qtFileDialogs_),
@@ -223,7 +230,8 @@ void TMainForm::RunCommand(const char* name, const QString& caption,
                                               "EditInsertRow1",
                                               "EditAppendRow1",
                                               "EditDeleteRow1",
-                                              "FileImportGroupAddresses1"};
+                                              "FileImportGroupAddresses1",
+                                              "FileImportTable1"};
     const QString command = QString::fromLatin1(name);
     const int untitledBefore = document_.UntitledCounter;
     const int writesBefore = document_.WriteCount;
@@ -309,6 +317,19 @@ void TMainForm::CreateActions() {
               "Import group addresses|Adds rows from a group-address export of the KNX "
               "project tool",
               [this] { ImportGroupAddressesExecute(edit_, importPreview_); });
+    AddAction("FileImportTable1", "File", "Import &table...", none, -1,
+              "Import table|Adds the rows of a CSV file, as a spreadsheet saves it, to this "
+              "table or to a new one",
+              [&doc, this] { ImportTableExecute(doc, importReport_); });
+    AddAction("FileExportTable1", "File", "&Export table...", none, -1,
+              "Export table|Saves the table as a CSV file for spreadsheets",
+              [&edit] { ExportTableExecute(edit); });
+    AddAction("FileExportPdf1", "File", "Export &PDF...", none, -1,
+              "Export PDF|Saves the table and its check as a PDF document to print or hand over",
+              [&doc, this] {
+                  ExportPdfExecute(doc, printout_,
+                                   ToUtf8(QDate::currentDate().toString(Qt::ISODate)));
+              });
     AddAction("FileExit1", "File", "E&xit", none, -1, "Exit|Quits the application",
               [&doc] { FileExitExecute(doc); });
     AddAction("About1", "Help", "&About Tabrix", none, -1, nullptr, [this] { About1Execute(); });
@@ -362,6 +383,9 @@ void TMainForm::CreateMenus() {
     AddLinkedItem(file, "SaveAs1", FindAction("FileSaveAs1"));
     file->addSeparator()->setObjectName("N9");
     AddLinkedItem(file, "Importgroupaddresses1", FindAction("FileImportGroupAddresses1"));
+    AddLinkedItem(file, "Importtable1", FindAction("FileImportTable1"));
+    AddLinkedItem(file, "Exporttable1", FindAction("FileExportTable1"));
+    AddLinkedItem(file, "ExportPDF1", FindAction("FileExportPdf1"));
     file->addSeparator()->setObjectName("N2");
     AddLinkedItem(file, "Exit1", FindAction("FileExit1"));
 

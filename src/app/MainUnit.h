@@ -1,6 +1,8 @@
 #pragma once
 
 #include "exchange/ImportGroupAddresses.h"
+#include "exchange/TableExchange.h"
+#include "exchange/TablePrintout.h"
 #include "GridController.h"
 #include "GridModel.h"
 #include "history/ChangeHistory.h"
@@ -25,11 +27,15 @@ struct PlatformOverrides {
     ColourDialogService* colourDialog = nullptr;
     SettingsBackend* settings = nullptr;
     ImportPreviewService* importPreview = nullptr;
+    ImportReportService* importReport = nullptr;
+    PrintoutRenderer* printout = nullptr;
 };
 
 // The editing window: it creates the grid, the menus and the actions and connects them
 // to the handlers of the core, which own the behaviour.
 class QtImportPreview;
+class QtImportReport;
+class QtPdfPrintout;
 class TableCheckDialog;
 
 class TMainForm : public QMainWindow, private WindowService, private CellEditorService {
@@ -90,7 +96,11 @@ class TMainForm : public QMainWindow, private WindowService, private CellEditorS
     std::unique_ptr<QtColourDialog> qtColourDialog_;
     std::unique_ptr<QSettingsBackend> qtSettings_;
     std::unique_ptr<QtImportPreview> qtImportPreview_;
+    std::unique_ptr<QtImportReport> qtImportReport_;
+    std::unique_ptr<QtPdfPrintout> qtPrintout_;
     ImportPreviewService& importPreview_;
+    ImportReportService& importReport_;
+    PrintoutRenderer& printout_;
     Services services_;
     MappingTable table_;
     SettingsStore settings_;

@@ -3,6 +3,7 @@
 #include "ImportGroupAddresses.h"
 #include "project/ProjectWriter.h"
 #include "project/SafeFile.h"
+#include "services/DisplayText.h"
 #include "services/TabrixError.h"
 #include "TableCsv.h"
 
@@ -22,11 +23,6 @@ bool HasValues(const MappingTable& table) {
         }
     }
     return false;
-}
-
-std::string FileNameOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 } // namespace

@@ -18,3 +18,8 @@ std::string ShortenForDisplay(std::string_view text, std::size_t maxBytes) {
     }
     return std::string(text.substr(0, cut)) + "\u2026";
 }
+
+std::string FileNameOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}

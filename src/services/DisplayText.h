@@ -11,3 +11,6 @@ constexpr std::size_t MaxShownMessageBytes = 4096;
 // The UTF-8 text as a message box shows it: whole when short enough, else its start, cut
 // between characters, followed by an ellipsis.
 std::string ShortenForDisplay(std::string_view text, std::size_t maxBytes = MaxShownMessageBytes);
+
+// The last part of a path, as a summary or a title names the file.
+std::string FileNameOf(const std::string& path);

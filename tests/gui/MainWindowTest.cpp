@@ -83,6 +83,9 @@ class MainWindowTest : public QObject {
                                              "N9|-",
                                              "Importgroupaddresses1|&Import group "
                                              "addresses...|-1|Import group addresses",
+                                             "Importtable1|Import &table...|-1|Import table",
+                                             "Exporttable1|&Export table...|-1|Export table",
+                                             "ExportPDF1|Export &PDF...|-1|Export PDF",
                                              "N2|-",
                                              "Exit1|E&xit|-1|Exit"};
         QTest::newRow("Edit") << "Edit1"
@@ -407,6 +410,29 @@ class MainWindowTest : public QObject {
         QTRY_VERIFY(check->Findings().empty());
         QCOMPARE(list->topLevelItemCount(), 0);
         QCOMPARE(table.GetCellEx(ColAddress, 2), std::string("1/0/2"));
+    }
+
+    // File > Export PDF... with Qt's own writer: a file of several pages, saved whole.
+    void exportPdfWritesTheTableOnPages() {
+        ScriptedMainForm main;
+        MappingTable& table = main.form->Table();
+        table.SetRowCountEx(MaxDataRows + 1);
+        for (int row = 1; row <= MaxDataRows; ++row) {
+            table.SetCellEx(ColAddress, row, "1/0/" + std::to_string(row));
+            table.SetCellEx(ColName, row, "Hall <" + std::to_string(row) + "> \xC3\xA4");
+        }
+        QTemporaryDir folder;
+        const QString path = folder.filePath("table.pdf");
+        main.fileDialogs.saveAnswers.push_back(path.toStdString());
+        main.Find("FileExportPdf1")->trigger();
+        QVERIFY(main.messageBox.shown.empty());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray pdf = file.readAll();
+        QVERIFY(pdf.startsWith("%PDF-"));
+        const auto pages = pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") +
+                           pdf.count("/Type /Page ") + pdf.count("/Type /Page/");
+        QVERIFY2(pages >= 3, QByteArray::number(pages));
     }
 
     void shortcutsRunTheirCommands() {

@@ -4,6 +4,7 @@
 #include "check/TableCheck.h"
 #include "clipboard/ClipboardRows.h"
 #include "clipboard/EditCommands.h"
+#include "exchange/TableCsv.h"
 #include "history/ChangeHistory.h"
 #include "model/CellValidation.h"
 #include "model/GroupAddress.h"
@@ -11,6 +12,7 @@
 #include "model/Vocabulary.h"
 #include "project/ProjectReader.h"
 #include "project/ProjectWriter.h"
+#include "project/SafeFile.h"
 #include "settings/CellColouring.h"
 #include "xml/SafeXmlParser.h"
 
@@ -251,6 +253,51 @@ void BM_ClipboardPaste(benchmark::State& state) {
         [&] { BareClipboardRead(text); });
 }
 
+// File > Export table... against the project file's save of the same table: both
+// written whole to a file as safely. The ratio is the export's time over the save's.
+void BM_TableCsvExportVsSave(benchmark::State& state) {
+    BenchDocument bench;
+    FillTable(bench.table, static_cast<int>(state.range(0)));
+    const std::string folder = BenchFolder();
+    const std::string csv = folder + "/tabrix-bench-export.csv";
+    const std::string project = folder + "/tabrix-bench-export.xml";
+    RunPaired(
+        state, [&] { ReplaceFileContents(csv, WriteTableCsv(bench.table, bench.options)); },
+        [&] {
+            if (!WriteProjectFile(bench.table, bench.options, bench.silent, project)) {
+                state.SkipWithError("not written");
+            }
+        });
+    std::remove(csv.c_str());
+    std::remove(project.c_str());
+}
+
+// File > Import table... into a new document against opening the project file of the
+// same table: both from the bytes to a filled table, every value through its checks.
+void BM_TableCsvImportVsOpen(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    const std::string& projectText = CachedProjectText(rows);
+    BenchDocument source;
+    FillTable(source.table, rows);
+    const std::string csvText = WriteTableCsv(source.table, source.options);
+    BenchDocument bench;
+    RunPaired(
+        state,
+        [&] {
+            bench.table.SetRowCountEx(1);
+            TableCsv csv = ReadTableCsv(csvText);
+            if (AppendTableRows(bench.edit, csv, false) != rows || !csv.findings.empty()) {
+                state.SkipWithError("not every row was taken");
+            }
+        },
+        [&] {
+            bench.table.SetRowCountEx(1);
+            if (!FillTableFromProjectText(bench.table, bench.options, projectText)) {
+                state.SkipWithError("not read");
+            }
+        });
+}
+
 constexpr int EditRows = 100000;
 
 // The insertion that Insert row, Append row and the spare row share. At this size the
@@ -417,6 +464,8 @@ BENCHMARK(BM_ClipboardPaste)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EditInsertRowAtTop)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EditDeleteTopRow)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TableCsvExportVsSave)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableCsvImportVsOpen)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckTable)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditValidatedCell)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EditColourVisibleCells)->UseManualTime()->Unit(benchmark::kMicrosecond);

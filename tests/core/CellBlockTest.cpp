@@ -10,19 +10,6 @@ namespace {
 using Cells = std::vector<std::string>;
 using Rows = std::vector<Cells>;
 
-Cells Numbered(int i) {
-    const std::string n = std::to_string(i);
-    return {"1/0/" + n, "r" + n, "Boolean", "IN", n, "Coil", "Add", n};
-}
-
-Rows NumberedRows(int count) {
-    Rows rows;
-    for (int i = 1; i <= count; ++i) {
-        rows.push_back(Numbered(i));
-    }
-    return rows;
-}
-
 Rows TableRows(const Workbench& bench) {
     Rows rows;
     for (int row = 1; row < bench.table.GetRowCountEx(); ++row) {
@@ -35,7 +22,7 @@ Rows TableRows(const Workbench& bench) {
 
 struct BlockCase {
     const char* name;
-    int tableRows;  // Numbered(1..n)
+    int tableRows;  // NumberedRow(1..n)
     bool spareRow;  // Create new row on edit, with the spare row in place
     Selection from; // the selection the paste starts from
     std::string clipboard;
@@ -94,9 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   NameOfRow1,
                   "Hall\tSigned 8 bit\nKitchen\tUnsigned 8 bit\n",
-                  {With(With(Numbered(1), ColName, "Hall"), ColType, "Signed 8 bit"),
-                   With(With(Numbered(2), ColName, "Kitchen"), ColType, "Unsigned 8 bit"),
-                   Numbered(3)},
+                  {With(With(NumberedRow(1), ColName, "Hall"), ColType, "Signed 8 bit"),
+                   With(With(NumberedRow(2), ColName, "Kitchen"), ColType, "Unsigned 8 bit"),
+                   NumberedRow(3)},
                   {}},
         // Excel's line ends, values in any letter case stored as the lists spell them.
         BlockCase{
@@ -105,9 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
             false,
             {ColKroType, 1, ColKroType, 1},
             "register\tmultiply\t5\r\ncoil\tNone\t\r\n",
-            {With(With(With(Numbered(1), ColKroType, "Register"), ColConversionRule, "Multiply"),
+            {With(With(With(NumberedRow(1), ColKroType, "Register"), ColConversionRule, "Multiply"),
                   ColConversionScale, "5"),
-             With(With(Numbered(2), ColConversionRule, "None"), ColConversionScale, "")},
+             With(With(NumberedRow(2), ColConversionRule, "None"), ColConversionScale, "")},
             {}},
         // A whole row of a selection of several cells: the block starts at its corner.
         BlockCase{"FromTheCornerOfASelection",
@@ -115,37 +102,38 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   {ColAddress, 2, ColType, 2},
                   "3/1/1\t\tBoolean\n",
-                  {Numbered(1), With(With(Numbered(2), ColAddress, "3/1/1"), ColName, "")},
+                  {NumberedRow(1), With(With(NumberedRow(2), ColAddress, "3/1/1"), ColName, "")},
                   {}},
-        BlockCase{
-            "OneColumnOfIndexes",
-            3,
-            false,
-            IndexOfRow2,
-            "40\n41\n",
-            {Numbered(1), With(Numbered(2), ColIndex, "40"), With(Numbered(3), ColIndex, "41")},
-            {}},
+        BlockCase{"OneColumnOfIndexes",
+                  3,
+                  false,
+                  IndexOfRow2,
+                  "40\n41\n",
+                  {NumberedRow(1), With(NumberedRow(2), ColIndex, "40"),
+                   With(NumberedRow(3), ColIndex, "41")},
+                  {}},
         BlockCase{"RefusedValuesKeepTheirCellsAndAreListed",
                   2,
                   false,
                   {ColType, 1, ColType, 1},
                   "no type\tOUT\nBoolean\tsideways\n",
-                  {With(Numbered(1), ColDirection, "OUT"), Numbered(2)},
+                  {With(NumberedRow(1), ColDirection, "OUT"), NumberedRow(2)},
                   {"Row 1, Datapoint type: 'no type'", "Row 2, IN/OUT: 'sideways'"}},
-        BlockCase{"ValuesRightOfTheLastColumn",
-                  1,
-                  false,
-                  {ColConversionRule, 1, ColConversionRule, 1},
-                  "Divide\t4\textra\tmore\n",
-                  {With(With(Numbered(1), ColConversionRule, "Divide"), ColConversionScale, "4")},
-                  {"2 values lay right of the last column"}},
+        BlockCase{
+            "ValuesRightOfTheLastColumn",
+            1,
+            false,
+            {ColConversionRule, 1, ColConversionRule, 1},
+            "Divide\t4\textra\tmore\n",
+            {With(With(NumberedRow(1), ColConversionRule, "Divide"), ColConversionScale, "4")},
+            {"2 values lay right of the last column"}},
         // Rows past the end are added: into the spare row, which brings the next one.
         BlockCase{"RowsPastTheEndIntoTheSpareRow",
                   1,
                   true,
                   IndexOfRow2,
                   "7\tRegister\n8\tCoil\n",
-                  {Numbered(1),
+                  {NumberedRow(1),
                    {"", "", "", "", "7", "Register", "", ""},
                    {"", "", "", "", "8", "Coil", "", ""},
                    Cells(8)},
@@ -155,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   {ColIndex, 1, ColIndex, 1},
                   "7\tRegister\n8\tCoil\n",
-                  {With(With(Numbered(1), ColIndex, "7"), ColKroType, "Register"),
+                  {With(With(NumberedRow(1), ColIndex, "7"), ColKroType, "Register"),
                    {"", "", "", "", "8", "Coil", "", ""}},
                   {}},
         BlockCase{"RowLimitStopsTheRowsPastTheEnd",
@@ -177,14 +165,14 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   NameOfRow1,
                   "\"Hall \"\"A\"\"\tnorth\nside\"\tBoolean\n",
-                  {With(Numbered(1), ColName, "Hall \"A\"\tnorth\nside")},
+                  {With(NumberedRow(1), ColName, "Hall \"A\"\tnorth\nside")},
                   {}},
         BlockCase{"QuoteThatNeverEnds",
                   2,
                   false,
                   NameOfRow1,
                   "Hall\tBoolean\n\"Kitchen\tBoolean\n",
-                  {With(Numbered(1), ColName, "Hall"), Numbered(2)},
+                  {With(NumberedRow(1), ColName, "Hall"), NumberedRow(2)},
                   {"Line 2 of the copied cells opens a quote"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -199,7 +187,7 @@ TEST(PasteBlockText, RowDocumentStaysARowDocument) {
     bench.clipboard.text = document;
     bench.table.SetSelection({ColName, 2, ColName, 2});
     PasteExecute(bench.edit);
-    EXPECT_EQ(TableRows(bench), (Rows{Numbered(1), source.Row(1), Numbered(2)}));
+    EXPECT_EQ(TableRows(bench), (Rows{NumberedRow(1), source.Row(1), NumberedRow(2)}));
     EXPECT_TRUE(bench.messageBox.notices.empty());
 }
 
@@ -211,7 +199,8 @@ TEST(PasteBlockText, NameWithLineBreaksIsOneValue) {
     bench.clipboard.text = "two\nlines\n";
     bench.table.SetSelection(NameOfRow1);
     PasteExecute(bench.edit);
-    EXPECT_EQ(TableRows(bench), (Rows{With(Numbered(1), ColName, "two\nlines"), Numbered(2)}));
+    EXPECT_EQ(TableRows(bench),
+              (Rows{With(NumberedRow(1), ColName, "two\nlines"), NumberedRow(2)}));
 }
 
 TEST(PasteBlockText, ManyRefusalsAreCountedNotAllListed) {

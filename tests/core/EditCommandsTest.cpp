@@ -12,20 +12,6 @@ namespace {
 using Cells = std::vector<std::string>;
 using Rows = std::vector<Cells>;
 
-// Data row i (from 1): address 1/0/i, name ri, index i.
-Cells Numbered(int i) {
-    const std::string n = std::to_string(i);
-    return {"1/0/" + n, "r" + n, "Boolean", "IN", n, "Coil", "Add", n};
-}
-
-Rows NumberedRows(int count) {
-    Rows rows;
-    for (int i = 1; i <= count; ++i) {
-        rows.push_back(Numbered(i));
-    }
-    return rows;
-}
-
 const Cells PastedA = {"2/0/1", "pasted \xC3\xA4", "Float 16 bit", "OUT",
                        "90",    "Register",        "Multiply",     "10"};
 const Cells PastedB = {"2/0/2", "B", "Signed 8 bit", "IN", "91", "Coil", "Divide", "2"};
@@ -83,7 +69,7 @@ TEST_F(EditCommands, CutOfABlockLeavesClipboardAndTable) {
 // ---- Single cells ----------------------------------------------------------------------
 
 TEST_F(EditCommands, CopyOfACellPutsItsText) {
-    bench.SetRows({Numbered(1), {"1/0/2"}});
+    bench.SetRows({NumberedRow(1), {"1/0/2"}});
     SelectCell(ColType, 1);
     CopyExecute(bench.edit);
     EXPECT_EQ(bench.clipboard.text, "Boolean");
@@ -104,7 +90,7 @@ TEST_F(EditCommands, CutOfACellEmptiesItWithoutValidation) {
     EXPECT_EQ(bench.clipboard.text, "Boolean");
     EXPECT_EQ(bench.table.GetCellEx(ColType, 2), "");
     EXPECT_EQ(bench.table.GetRowCountEx(), 3);
-    EXPECT_EQ(bench.Row(1), Numbered(1));
+    EXPECT_EQ(bench.Row(1), NumberedRow(1));
     EXPECT_TRUE(bench.document.Modified());
 }
 
@@ -123,7 +109,7 @@ struct PasteCellCase {
     const char* name;
     int column;
     std::string clipboard;
-    std::string cell; // afterwards; row 1 held Numbered(1)
+    std::string cell; // afterwards; row 1 held NumberedRow(1)
 };
 
 void PrintTo(const PasteCellCase& c, std::ostream* os) {
@@ -134,7 +120,7 @@ class PasteIntoCell : public EditCommands, public ::testing::WithParamInterface<
 
 TEST_P(PasteIntoCell, StoresOnlyWhatTheValidationAccepts) {
     const PasteCellCase& c = GetParam();
-    bench.SetRows({Numbered(1)});
+    bench.SetRows({NumberedRow(1)});
     bench.clipboard.text = c.clipboard;
     SelectCell(c.column, 1);
     PasteExecute(bench.edit);
@@ -171,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Labels in a row document from elsewhere come in as the lists spell them, so that the
 // project file writer knows them.
 TEST_F(EditCommands, RowDocumentLabelsAreStoredAsTheListsSpellThem) {
-    bench.SetRows({Numbered(1)});
+    bench.SetRows({NumberedRow(1)});
     bench.clipboard.text =
         "<?xml version=\"1.0\"?>\n<marvanezerezoderadazavodoclip><row>"
         "<Address>2/0/1</Address><Type>boolean</Type><Direction>in</Direction>"
@@ -187,8 +173,8 @@ TEST_F(EditCommands, RowDocumentIntoACellInsertsARow) {
     bench.clipboard.text = RowDocumentOf({PastedA});
     SelectCell(ColType, 5);
     PasteExecute(bench.edit);
-    EXPECT_EQ(TableRows(), (Rows{Numbered(1), Numbered(2), Numbered(3), Numbered(4), PastedA,
-                                 Numbered(5), Numbered(6)}));
+    EXPECT_EQ(TableRows(), (Rows{NumberedRow(1), NumberedRow(2), NumberedRow(3), NumberedRow(4),
+                                 PastedA, NumberedRow(5), NumberedRow(6)}));
     EXPECT_EQ(RowNumbers(), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7"}));
     EXPECT_TRUE(bench.document.Modified());
 }
@@ -204,19 +190,19 @@ TEST_F(EditCommands, RowDocumentOverAWholeRowInsertsNone) {
     Cells expected = PastedA;
     expected[ColName - 1] = "r5";
     expected[ColConversionScale - 1] = "5";
-    EXPECT_EQ(TableRows(),
-              (Rows{Numbered(1), Numbered(2), Numbered(3), Numbered(4), expected, Numbered(6)}));
+    EXPECT_EQ(TableRows(), (Rows{NumberedRow(1), NumberedRow(2), NumberedRow(3), NumberedRow(4),
+                                 expected, NumberedRow(6)}));
 }
 
 // The inserted row is not filled from above; the row below it is filled from it.
 TEST_F(EditCommands, PastedRowFillsTheRowBelow) {
     bench.options.incrementAddress = true;
     bench.options.incrementIndex = true;
-    bench.SetRows({Numbered(1), {"", "below"}});
+    bench.SetRows({NumberedRow(1), {"", "below"}});
     bench.clipboard.text = RowDocumentOf({{"3/0/1", "new", "", "", "", "", "", ""}});
     SelectCell(ColName, 2);
     PasteExecute(bench.edit);
-    EXPECT_EQ(TableRows(), (Rows{Numbered(1),
+    EXPECT_EQ(TableRows(), (Rows{NumberedRow(1),
                                  {"3/0/1", "new", "", "", "", "", "", ""},
                                  {"3/0/2", "below", "", "", "", "", "", ""}}));
 }
@@ -242,8 +228,8 @@ TEST_F(EditCommands, SeveralRowsPasteAsNewRowsEachBelowThePrevious) {
     bench.clipboard.text = RowDocumentOf({PastedA, PastedB, PastedC});
     SelectCell(ColIndex, 2);
     PasteExecute(bench.edit);
-    EXPECT_EQ(TableRows(), (Rows{Numbered(1), PastedA, PastedB, PastedC, Numbered(2), Numbered(3),
-                                 Numbered(4)}));
+    EXPECT_EQ(TableRows(), (Rows{NumberedRow(1), PastedA, PastedB, PastedC, NumberedRow(2),
+                                 NumberedRow(3), NumberedRow(4)}));
     EXPECT_EQ(RowNumbers(), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7"}));
 }
 
@@ -255,7 +241,7 @@ TEST_F(EditCommands, SeveralRowsAsNewRowsStopAtTheLimit) {
     ASSERT_EQ(bench.table.GetRowCountEx(), MaxDataRows + 1);
     EXPECT_EQ(bench.Row(1), PastedA);
     EXPECT_EQ(bench.Row(2), PastedB);
-    EXPECT_EQ(bench.Row(3), Numbered(1));
+    EXPECT_EQ(bench.Row(3), NumberedRow(1));
     EXPECT_TRUE(bench.messageBox.ShowedOnlyTheRowLimit());
 }
 
@@ -264,13 +250,13 @@ TEST_F(EditCommands, SeveralRowsOverRowsGoIntoTheFollowingRows) {
     bench.clipboard.text = RowDocumentOf({PastedA, PastedB, PastedC});
     SelectRows(2, 2);
     PasteExecute(bench.edit);
-    EXPECT_EQ(TableRows(), (Rows{Numbered(1), PastedA, PastedB, PastedC}));
+    EXPECT_EQ(TableRows(), (Rows{NumberedRow(1), PastedA, PastedB, PastedC}));
 
     // Rows that fall below the last row are added, as the rows of a paste as new rows.
     bench.SetRows(NumberedRows(4));
     SelectRows(3, 3);
     PasteExecute(bench.edit);
-    EXPECT_EQ(TableRows(), (Rows{Numbered(1), Numbered(2), PastedA, PastedB, PastedC}));
+    EXPECT_EQ(TableRows(), (Rows{NumberedRow(1), NumberedRow(2), PastedA, PastedB, PastedC}));
     EXPECT_EQ(RowNumbers(), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
     EXPECT_TRUE(bench.messageBox.shown.empty());
 }
@@ -279,11 +265,11 @@ TEST_F(EditCommands, SeveralRowsOverRowsGoIntoTheFollowingRows) {
 // row of the document goes into the new spare row, against the row limit.
 TEST_F(EditCommands, SeveralRowsOverTheSpareRowAllLand) {
     bench.options.createRow = true;
-    bench.SetRows({Numbered(1), Cells(8)});
+    bench.SetRows({NumberedRow(1), Cells(8)});
     bench.clipboard.text = RowDocumentOf({PastedA, PastedB, PastedC});
     SelectRows(2, 2);
     PasteExecute(bench.edit);
-    EXPECT_EQ(TableRows(), (Rows{Numbered(1), PastedA, PastedB, PastedC, Cells(8)}));
+    EXPECT_EQ(TableRows(), (Rows{NumberedRow(1), PastedA, PastedB, PastedC, Cells(8)}));
     EXPECT_EQ(RowNumbers(), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
     EXPECT_TRUE(bench.messageBox.shown.empty());
 }
@@ -307,7 +293,7 @@ TEST_F(EditCommands, DeleteOfWholeRowsRemovesThem) {
     bench.SetRows(NumberedRows(6));
     SelectRows(2, 4);
     DeleteExecute(bench.edit);
-    EXPECT_EQ(TableRows(), (Rows{Numbered(1), Numbered(5), Numbered(6)}));
+    EXPECT_EQ(TableRows(), (Rows{NumberedRow(1), NumberedRow(5), NumberedRow(6)}));
     EXPECT_EQ(RowNumbers(), (std::vector<std::string>{"1", "2", "3"}));
     EXPECT_TRUE(bench.document.Modified());
 }
@@ -317,7 +303,8 @@ TEST_F(EditCommands, DeleteOfTheLastRowsKeepsTheSpareRowEmptied) {
     bench.SetRows(NumberedRows(6));
     SelectRows(5, 6);
     DeleteExecute(bench.edit);
-    EXPECT_EQ(TableRows(), (Rows{Numbered(1), Numbered(2), Numbered(3), Numbered(4), Cells(8)}));
+    EXPECT_EQ(TableRows(),
+              (Rows{NumberedRow(1), NumberedRow(2), NumberedRow(3), NumberedRow(4), Cells(8)}));
     EXPECT_EQ(RowNumbers(), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
 }
 
@@ -325,9 +312,9 @@ TEST_F(EditCommands, DeleteOfCellsEmptiesThemAndMovesNoRow) {
     bench.SetRows(NumberedRows(3));
     SelectCell(ColName, 2);
     DeleteExecute(bench.edit);
-    Cells second = Numbered(2);
+    Cells second = NumberedRow(2);
     second[ColName - 1] = "";
-    EXPECT_EQ(TableRows(), (Rows{Numbered(1), second, Numbered(3)}));
+    EXPECT_EQ(TableRows(), (Rows{NumberedRow(1), second, NumberedRow(3)}));
 
     Select(ColIndex, 1, ColKroType, 2);
     DeleteExecute(bench.edit);
@@ -335,7 +322,7 @@ TEST_F(EditCommands, DeleteOfCellsEmptiesThemAndMovesNoRow) {
         EXPECT_EQ(bench.table.GetCellEx(ColIndex, row), "");
         EXPECT_EQ(bench.table.GetCellEx(ColKroType, row), "");
     }
-    EXPECT_EQ(bench.Row(3), Numbered(3));
+    EXPECT_EQ(bench.Row(3), NumberedRow(3));
 }
 
 // Delete does not look at the cell editors.
@@ -357,7 +344,7 @@ TEST_F(EditCommands, CutOfWholeRowsCopiesThenRemovesThem) {
     SelectRows(2, 3);
     CutExecute(bench.edit);
     EXPECT_EQ(bench.clipboard.text, expected);
-    EXPECT_EQ(TableRows(), (Rows{Numbered(1), Numbered(4)}));
+    EXPECT_EQ(TableRows(), (Rows{NumberedRow(1), NumberedRow(4)}));
     EXPECT_TRUE(bench.document.Modified());
 
     SelectCell(ColName, 2); // and they paste back where they were

@@ -26,10 +26,7 @@ xdotool key Return
 keys "$window" alt+f e
 type_text "$(dialog_focus "$window")" "$work/table.csv"
 xdotool key Return
-for _ in $(seq 50); do
-    [ -s "$work/table.csv" ] && break
-    sleep 0.1
-done
+wait_file "$work/table.csv"
 cmp "$tests/e2e/expected/table.csv" "$work/table.csv" ||
     fail "the exported CSV differs from the expected one: $(cat -A "$work/table.csv")"
 
@@ -51,10 +48,7 @@ cmp "$tests/e2e/expected/round-trip.xml" "$work/round-trip.xml" ||
 keys "$window" alt+f p
 type_text "$(dialog_focus "$window")" "$work/table.pdf"
 xdotool key Return
-for _ in $(seq 100); do
-    [ -s "$work/table.pdf" ] && break
-    sleep 0.1
-done
+wait_file "$work/table.pdf"
 [ "$(head -c 5 "$work/table.pdf")" = "%PDF-" ] || fail "no PDF was written"
 if [ -n "$shots" ] && command -v pdftoppm >/dev/null; then
     mkdir -p "$shots"

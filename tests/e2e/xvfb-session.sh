@@ -120,6 +120,15 @@ save_as() {
     [ -s "$2" ] || fail "nothing was saved in $2"
 }
 
+# wait_file FILE: waits up to 10 s for the file to be there and not empty.
+wait_file() {
+    for _ in $(seq 100); do
+        [ -s "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "nothing was written to $1"
+}
+
 # go_to WINDOW ROW COLUMN: the current cell, from the address cell of row 1.
 go_to() {
     keys "$1" Escape ctrl+Home

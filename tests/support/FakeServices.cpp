@@ -182,3 +182,16 @@ std::vector<std::vector<std::string>> EveryLabelRows() {
         {"4/2/6", "  blanks  ", "Float 16 bit", "OUT", "8", "Coil", "None", ""},
     };
 }
+
+std::vector<std::string> NumberedRow(int i) {
+    const std::string n = std::to_string(i);
+    return {"1/0/" + n, "r" + n, "Boolean", "IN", n, "Coil", "Add", n};
+}
+
+std::vector<std::vector<std::string>> NumberedRows(int count) {
+    std::vector<std::vector<std::string>> rows;
+    for (int i = 1; i <= count; ++i) {
+        rows.push_back(NumberedRow(i));
+    }
+    return rows;
+}

@@ -162,6 +162,10 @@ void WriteFileBytes(const std::string& path, std::string_view bytes);
 // The names in a folder, sorted, to show that nothing was left behind.
 std::vector<std::string> FolderEntries(const std::string& path);
 
+// Data row i (from 1) of a table of numbered rows: address 1/0/i, name ri, index i.
+std::vector<std::string> NumberedRow(int i);
+std::vector<std::vector<std::string>> NumberedRows(int count);
+
 // Cells (columns 1 to 8) of the two-row table that the project file format uses as its
 // worked example.
 std::vector<std::vector<std::string>> WorkedExampleRows();

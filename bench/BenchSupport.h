@@ -31,6 +31,10 @@ struct SilentServices : MessageBoxService,
 struct EmptySettings : SettingsBackend {
     std::optional<std::int64_t> ReadInteger(const std::string&) override { return std::nullopt; }
     void WriteInteger(const std::string&, std::int32_t) override {}
+    std::optional<std::string> ReadText(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    void WriteText(const std::string&, const std::string&, const std::string&) override {}
 };
 
 // Both increments on, no spare row.

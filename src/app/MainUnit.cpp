@@ -9,16 +9,21 @@
 #include "model/CellEditors.h"
 #include "model/RowCommands.h"
 #include "PdfPrintout.h"
+#include "project/ProjectReader.h"
 #include "TableCheckDialog.h"
 #include "TabrixApplication.h"
 #include "WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QDate>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
@@ -83,11 +88,13 @@ TMainForm::TMainForm(const PlatformOverrides& overrides, QWidget* parent)
                 *this,
                 *this},
       settings_(overrides.settings ? *overrides.settings : *qtSettings_),
+      recentFiles_(overrides.settings ? *overrides.settings : *qtSettings_),
       document_(*this), edit_{table_, settings_, document_, services_}, documentContext_{edit_,
                                                                                          document_},
       history_(table_, document_) {
     setObjectName("MainForm");
     setWindowTitle("Marvane Tabrix");
+    setAcceptDrops(true);
     setFont(WindowFont());
 
     CreateGrid();
@@ -248,6 +255,88 @@ void TMainForm::RunCommand(const char* name, const QString& caption,
     } else if (document_.WriteCount != writesBefore) {
         history_.MarkSaved();
     }
+    // A file opened or saved goes to the top of File > Reopen.
+    const bool opened = document_.UntitledCounter != untitledBefore;
+    if (!document_.FileName.empty() && (opened || document_.WriteCount != writesBefore)) {
+        recentFiles_.Add(document_.FileName);
+    }
+    UpdateReopenMenu();
+}
+
+void TMainForm::UpdateReopenMenu() {
+    if (!reopenMenu_) {
+        return;
+    }
+    reopenMenu_->clear();
+    const std::vector<std::string>& paths = recentFiles_.Paths();
+    for (std::size_t index = 0; index < paths.size(); ++index) {
+        QString caption = ToQString(paths[index]);
+        caption.replace('&', "&&");
+        auto* item = reopenMenu_->addAction(QString("&%1 %2").arg(index + 1).arg(caption));
+        item->setObjectName(QString("Reopen1Item%1").arg(index + 1));
+        connect(item, &QAction::triggered, this, [this, index] {
+            TabrixApplication::Run([this] { controller_->CommitOpenEditor(); });
+            RunCommand("FileReopen1", "Reopen",
+                       [this, index] { ReopenExecute(documentContext_, recentFiles_, index); });
+        });
+    }
+    reopenMenu_->setEnabled(!paths.empty());
+}
+
+void TMainForm::OpenAtStartup(const QString& path) {
+    // The document is the new one the window starts with: the file fills it, as File >
+    // Open fills the document New made.
+    RunCommand("FileOpen1", "Open", [this, &path] {
+        if (ReadProjectFile(documentContext_, ToUtf8(path))) {
+            history_.Clear(true);
+            recentFiles_.Add(document_.FileName);
+        }
+    });
+}
+
+namespace {
+
+// The local file a drop carries, or nothing for anything else (text, several files, a
+// folder, a remote address).
+QString DroppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1) {
+        return {};
+    }
+    const QUrl url = data->urls().front();
+    if (!url.isLocalFile() || !QFileInfo(url.toLocalFile()).isFile()) {
+        return {};
+    }
+    return QFileInfo(url.toLocalFile()).absoluteFilePath();
+}
+
+} // namespace
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (DroppedFile(event->mimeData()).isEmpty()) {
+        event->ignore();
+    } else {
+        event->acceptProposedAction();
+    }
+}
+
+void TMainForm::dragMoveEvent(QDragMoveEvent* event) {
+    if (DroppedFile(event->mimeData()).isEmpty()) {
+        event->ignore();
+    } else {
+        event->acceptProposedAction();
+    }
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+    const QString path = DroppedFile(event->mimeData());
+    if (path.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    TabrixApplication::Run([this] { controller_->CommitOpenEditor(); });
+    RunCommand("FileOpen1", "Open",
+               [this, &path] { FileOpen1Accept(documentContext_, ToUtf8(path)); });
 }
 
 void TMainForm::UpdateUndoEntries() {
@@ -379,6 +468,10 @@ void TMainForm::CreateMenus() {
         [this] { RunCommand("FileNew1", "New", [this] { FileNewExecute(documentContext_); }); });
     glyphs_.SetImageIndex(newItem, 1);
     AddLinkedItem(file, "Open1", FindAction("FileOpen1"));
+    reopenMenu_ = file->addMenu("&Reopen");
+    reopenMenu_->setObjectName("Reopen1");
+    reopenMenu_->menuAction()->setObjectName("Reopen1");
+    UpdateReopenMenu();
     AddLinkedItem(file, "Save1", FindAction("FileSave1"));
     AddLinkedItem(file, "SaveAs1", FindAction("FileSaveAs1"));
     file->addSeparator()->setObjectName("N9");

@@ -8,6 +8,7 @@
 #include "history/ChangeHistory.h"
 #include "MenuGlyphs.h"
 #include "project/DocumentLifecycle.h"
+#include "project/RecentFiles.h"
 #include "QtServices.h"
 #include "settings/SettingsStore.h"
 
@@ -59,10 +60,18 @@ class TMainForm : public QMainWindow, private WindowService, private CellEditorS
     // Edit > Check table: the findings window, opened or brought to the front.
     void CheckTableExecute();
     TableCheckDialog* TableCheck() const { return tableCheck_; }
+    const RecentFiles& Recent() const { return recentFiles_; }
+    // The file named on the command line, opened into the new document once the window
+    // shows; one that cannot be read leaves the untitled document with the open error.
+    void OpenAtStartup(const QString& path);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // A file dropped on the window opens as File > Open opens it; anything else is refused.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     // WindowService
@@ -88,6 +97,8 @@ class TMainForm : public QMainWindow, private WindowService, private CellEditorS
     // a fresh history for a new or opened document, the saved state after a save.
     void RunCommand(const char* name, const QString& caption, const std::function<void()>& handler);
     void UpdateUndoEntries();
+    // File > Reopen's entries, numbered, from the recent files; disabled while there are none.
+    void UpdateReopenMenu();
     void FitToScreen();
 
     std::unique_ptr<QtMessageBox> qtMessageBox_;
@@ -104,6 +115,7 @@ class TMainForm : public QMainWindow, private WindowService, private CellEditorS
     Services services_;
     MappingTable table_;
     SettingsStore settings_;
+    RecentFiles recentFiles_;
     DocumentState document_;
     EditContext edit_;
     DocumentContext documentContext_;
@@ -114,6 +126,7 @@ class TMainForm : public QMainWindow, private WindowService, private CellEditorS
     GridModel* model_ = nullptr;
     GridController* controller_ = nullptr;
     QMenu* AdvPopupMenu1 = nullptr;
+    QMenu* reopenMenu_ = nullptr;
     TableCheckDialog* tableCheck_ = nullptr; // made when first asked for
 };
 

@@ -18,6 +18,8 @@
 
 namespace {
 
+const char* const Group = "General"; // the six values' group
+
 TabrixError WriteFailure(const std::string& name) {
     return TabrixError("Failed to set data for '" + name + "'");
 }
@@ -36,7 +38,6 @@ std::unique_ptr<QSettings> OpenUserSettings() {
 
 constexpr std::size_t MaxSettingsFileBytes = 16 << 20; // the program writes some 200 bytes
 constexpr int LockWaitMilliseconds = 1000;
-const char* const Group = "General";
 
 QString StoreFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Marvane";
@@ -86,10 +87,14 @@ std::optional<std::int64_t> QSettingsBackend::ReadInteger(const std::string& nam
 #endif
 }
 
-void QSettingsBackend::WriteInteger(const std::string& name, std::int32_t value) {
+namespace {
+
+// Stores one value at once in the user's own store; throws the write failure naming it.
+void WriteValue(const std::string& group, const std::string& name, const std::string& value) {
 #ifdef Q_OS_WIN
     const auto settings = OpenUserSettings();
-    settings->setValue(QString::fromStdString(name), value);
+    settings->setValue(QString::fromStdString(group == Group ? name : group + "/" + name),
+                       QString::fromStdString(value));
     settings->sync();
     if (settings->status() != QSettings::NoError) {
         throw WriteFailure(name);
@@ -106,10 +111,47 @@ void QSettingsBackend::WriteInteger(const std::string& name, std::int32_t value)
         throw WriteFailure(name);
     }
     try {
-        ReplaceFileContents(StorePath(),
-                            WithIniValue(ReadStore(), Group, name, std::to_string(value)));
+        ReplaceFileContents(StorePath(), WithIniValue(ReadStore(), group, name, value));
     } catch (const TabrixError&) {
         throw WriteFailure(name);
     }
 #endif
+}
+
+} // namespace
+
+void QSettingsBackend::WriteInteger(const std::string& name, std::int32_t value) {
+#ifdef Q_OS_WIN
+    // The registry keeps the number as a number.
+    const auto settings = OpenUserSettings();
+    settings->setValue(QString::fromStdString(name), value);
+    settings->sync();
+    if (settings->status() != QSettings::NoError) {
+        throw WriteFailure(name);
+    }
+#else
+    WriteValue(Group, name, std::to_string(value));
+#endif
+}
+
+std::optional<std::string> QSettingsBackend::ReadText(const std::string& group,
+                                                      const std::string& name) {
+#ifdef Q_OS_WIN
+    const QVariant value = OpenUserSettings()->value(QString::fromStdString(group + "/" + name));
+    if (value.typeId() != QMetaType::QString) {
+        return std::nullopt;
+    }
+    return value.toString().toStdString();
+#else
+    try {
+        return IniValue(ReadStore(), group, name);
+    } catch (const TabrixError&) {
+        return std::nullopt; // an unreadable store holds nothing
+    }
+#endif
+}
+
+void QSettingsBackend::WriteText(const std::string& group, const std::string& name,
+                                 const std::string& value) {
+    WriteValue(group, name, value);
 }

@@ -54,6 +54,9 @@ class QSettingsBackend : public SettingsBackend {
   public:
     std::optional<std::int64_t> ReadInteger(const std::string& name) override;
     void WriteInteger(const std::string& name, std::int32_t value) override;
+    std::optional<std::string> ReadText(const std::string& group, const std::string& name) override;
+    void WriteText(const std::string& group, const std::string& name,
+                   const std::string& value) override;
 };
 
 // Gives the keyboard back to the window once a modal dialog over it has closed; without a

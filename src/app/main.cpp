@@ -1,14 +1,44 @@
 #include "AboutUnit.h"
+#include "CommandLine.h"
 #include "MainUnit.h"
 #include "SplashScreen.h"
 #include "TabrixApplication.h"
 
 #include <QIcon>
 
+#include <cstdio>
 #include <exception>
 
+namespace {
+
+QStringList RawArguments(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    return arguments;
+}
+
+int Print(const CommandLine& line) {
+    const bool failed = line.action == CommandLine::Action::Error;
+    std::fputs(line.output.toLocal8Bit().constData(), failed ? stderr : stdout);
+    return failed ? 1 : 0;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    // Help and version need no window, nor a display to open one on. Qt's own options
+    // (-platform and the like) are known only once the application has taken them out.
+    const CommandLine early = ParseCommandLine(RawArguments(argc, argv));
+    if (early.action == CommandLine::Action::Help || early.action == CommandLine::Action::Version) {
+        return Print(early);
+    }
     TabrixApplication application(argc, argv);
+    const CommandLine line = ParseCommandLine(QApplication::arguments());
+    if (line.action != CommandLine::Action::Run) {
+        return Print(line);
+    }
     try {
         TabrixApplication::SetTitle("Marvane Tabrix");
         application.setWindowIcon(QIcon(":/tabrix.png"));
@@ -19,6 +49,11 @@ int main(int argc, char* argv[]) {
         SplashForm = new TSplashForm;
         MainForm = new TMainForm;
         AboutBox = new TAboutBox(MainForm);
+        if (!line.file.isEmpty()) {
+            // Opened once the main window shows, so that a message about it has a window.
+            QObject::connect(SplashForm, &TSplashForm::splashClosed, MainForm,
+                             [file = line.file] { MainForm->OpenAtStartup(file); });
+        }
 
         SplashForm->show();
         application.exec();

@@ -3,7 +3,7 @@
 #include "KnxDatapoint.h"
 #include "KnxGroupAddress.h"
 #include "model/StorableText.h"
-#include "TextDecoding.h"
+#include "text/TextDecoding.h"
 
 namespace {
 

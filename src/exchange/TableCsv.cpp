@@ -6,7 +6,7 @@
 #include "model/RowLimit.h"
 #include "text/CsvReader.h"
 #include "text/CsvWriter.h"
-#include "TextDecoding.h"
+#include "text/TextDecoding.h"
 
 #include <algorithm>
 #include <cctype>

@@ -40,6 +40,12 @@ class SettingsBackend {
     virtual std::optional<std::int64_t> ReadInteger(const std::string& name) = 0;
     // Stores at once; throws TabrixError when the store cannot be written.
     virtual void WriteInteger(const std::string& name, std::int32_t value) = 0;
+    // A one-line text in a group of its own, beside the integers: nothing when missing or
+    // unreadable. The write stores at once and throws TabrixError when it cannot.
+    virtual std::optional<std::string> ReadText(const std::string& group,
+                                                const std::string& name) = 0;
+    virtual void WriteText(const std::string& group, const std::string& name,
+                           const std::string& value) = 0;
 };
 
 // Files of other formats than the project file's, each offered with its own filter.

@@ -1,10 +1,10 @@
 #include "exchange/GroupAddressImport.h"
 #include "exchange/ImportedRows.h"
 #include "exchange/ImportGroupAddresses.h"
-#include "exchange/TextDecoding.h"
 #include "FakeServices.h"
 #include "model/RowLimit.h"
 #include "text/CsvReader.h"
+#include "text/TextDecoding.h"
 
 #include <gtest/gtest.h>
 

@@ -28,11 +28,13 @@ fail() {
     exit 1
 }
 
-# start_tabrix NAME: starts the program with its own settings folder; sets the pid.
+# start_tabrix NAME [ARGUMENT...]: starts the program with its own settings folder and
+# these arguments; sets the pid.
 start_tabrix() {
     local name=$1
+    shift
     mkdir -p "$work/$name-config"
-    XDG_CONFIG_HOME="$work/$name-config" "$TABRIX" >"$work/$name.log" 2>&1 &
+    XDG_CONFIG_HOME="$work/$name-config" "$TABRIX" "$@" >"$work/$name.log" 2>&1 &
     last_pid=$!
     pids+=("$last_pid")
 }

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPainter>
 #include <QScreen>
 #include <QTableView>
@@ -78,6 +79,7 @@ class MainWindowTest : public QObject {
         QTest::newRow("File") << "File1"
                               << QStringList{"New1|&New\tCtrl+N|1|",
                                              "Open1|&Open...\tCtrl+O|3|Open",
+                                             "Reopen1|&Reopen|-1|",
                                              "Save1|&Save\tCtrl+S|4|",
                                              "SaveAs1|Save &As...|-1|Save As",
                                              "N9|-",
@@ -433,6 +435,69 @@ class MainWindowTest : public QObject {
         const auto pages = pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") +
                            pdf.count("/Type /Page ") + pdf.count("/Type /Page/");
         QVERIFY2(pages >= 3, QByteArray::number(pages));
+    }
+
+    // A file dropped on the window opens as File > Open opens it and goes to File >
+    // Reopen; text, several files or a folder are refused; a modified document is asked
+    // about first.
+    void dropOpensAFileAndReopenListsIt() {
+        ScriptedMainForm main;
+        QTemporaryDir folder;
+        const QString path = folder.filePath("plant.xml");
+        MappingTable& table = main.form->Table();
+        table.SetRowCountEx(2);
+        for (const auto& [column, text] :
+             {std::pair{ColAddress, "1/0/1"}, {ColIndex, "1"}, {ColConversionRule, "None"}}) {
+            table.SetCellEx(column, 1, text);
+        }
+        main.fileDialogs.saveAnswers.push_back(path.toStdString());
+        main.Find("FileSaveAs1")->trigger();
+        main.Find("FileNew1")->trigger();
+        QCOMPARE(main.form->windowTitle(), QString("Marvane Tabrix - Untitled2"));
+
+        const auto drop = [&main](QMimeData& data) {
+            QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QApplication::sendEvent(main.form.get(), &enter);
+            if (!enter.isAccepted()) {
+                return false;
+            }
+            QDropEvent dropped(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton,
+                               Qt::NoModifier);
+            QApplication::sendEvent(main.form.get(), &dropped);
+            return true;
+        };
+        QMimeData text;
+        text.setText(path);
+        QMimeData two;
+        two.setUrls({QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)});
+        QMimeData aFolder;
+        aFolder.setUrls({QUrl::fromLocalFile(folder.path())});
+        for (QMimeData* refused : {&text, &two, &aFolder}) {
+            QVERIFY(!drop(*refused));
+        }
+        QCOMPARE(main.form->windowTitle(), QString("Marvane Tabrix - Untitled2"));
+
+        QMimeData file;
+        file.setUrls({QUrl::fromLocalFile(path)});
+        table.SetCellEx(ColName, 1, "typed");
+        main.form->Document().SetModified(true);
+        main.messageBox.answers.push_back(IdCancel); // the save prompt: stay
+        QVERIFY(drop(file));
+        QCOMPARE(main.messageBox.shown.back().caption, std::string("Modified document"));
+        QCOMPARE(main.form->windowTitle(), QString("Marvane Tabrix - Untitled2"));
+        main.messageBox.answers.push_back(IdNo);
+        QVERIFY(drop(file));
+        QCOMPARE(main.form->windowTitle(), "Marvane Tabrix - " + path);
+        QCOMPARE(table.GetCellEx(ColAddress, 1), std::string("1/0/1"));
+
+        auto* reopen = main.form->findChild<QMenu*>("Reopen1");
+        QVERIFY(reopen && reopen->isEnabled());
+        QCOMPARE(reopen->actions().size(), 1);
+        QCOMPARE(reopen->actions().front()->text(), "&1 " + path);
+        main.Find("FileNew1")->trigger();
+        reopen->actions().front()->trigger();
+        QCOMPARE(main.form->windowTitle(), "Marvane Tabrix - " + path);
     }
 
     void shortcutsRunTheirCommands() {

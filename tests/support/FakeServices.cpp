@@ -195,3 +195,17 @@ std::vector<std::vector<std::string>> NumberedRows(int count) {
     }
     return rows;
 }
+
+std::optional<std::string> FakeSettingsBackend::ReadText(const std::string& group,
+                                                         const std::string& name) {
+    const auto found = texts.find(group + "/" + name);
+    return found == texts.end() ? std::nullopt : std::optional<std::string>(found->second);
+}
+
+void FakeSettingsBackend::WriteText(const std::string& group, const std::string& name,
+                                    const std::string& value) {
+    if (failWrites) {
+        throw TabrixError("Failed to set data for '" + name + "'");
+    }
+    texts[group + "/" + name] = value;
+}

@@ -105,7 +105,11 @@ class FakeSettingsBackend : public SettingsBackend {
   public:
     std::optional<std::int64_t> ReadInteger(const std::string& name) override;
     void WriteInteger(const std::string& name, std::int32_t value) override;
+    std::optional<std::string> ReadText(const std::string& group, const std::string& name) override;
+    void WriteText(const std::string& group, const std::string& name,
+                   const std::string& value) override;
     std::map<std::string, std::int64_t> values;
+    std::map<std::string, std::string> texts; // by "group/name"
     std::vector<std::pair<std::string, std::int32_t>> writes;
     bool failWrites = false;
 };

@@ -10,5 +10,14 @@ class TabrixError : public std::runtime_error {
     explicit TabrixError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// MinGW's "printf" is the Microsoft C library's, which knows no %zu; the C library that
+// MinGW's C++ uses (and FormatMessage with it) is the C99 one.
+#ifdef __MINGW32__
+#define TABRIX_PRINTF_FORMAT gnu_printf
+#else
+#define TABRIX_PRINTF_FORMAT printf
+#endif
+
 // printf-style formatting for the message texts, which are given as printf formats.
-std::string FormatMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string FormatMessage(const char* format, ...)
+    __attribute__((format(TABRIX_PRINTF_FORMAT, 1, 2)));

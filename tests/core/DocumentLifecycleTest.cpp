@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <filesystem>
 
 namespace {
 
@@ -101,7 +101,7 @@ TEST_F(Lifecycle, SaveAfterAFailedSaveAsTriesTheSameFile) {
     EXPECT_FALSE(FileSaveAs1Execute(bench.context));
     EXPECT_EQ(bench.document.FileName, chosen);
 
-    ::mkdir(temp.File("missing").c_str(), 0755);
+    std::filesystem::create_directory(PathFromUtf8(temp.File("missing")));
     SaveExecute(bench.context);
     EXPECT_EQ(bench.fileDialogs.saveDialogs, 1);
     EXPECT_EQ(ReadFileBytes(chosen), BuildProjectDocument(bench.table, bench.options));
@@ -268,8 +268,7 @@ TEST_P(Transition, LeavesTheDocumentAsTheTableSays) {
     if (named) {
         EXPECT_EQ(ReadFileBytes(PathOf(Naming::Old)), c.oldWritten ? document : oldBefore);
     }
-    struct stat info {};
-    const bool newExists = ::stat(PathOf(Naming::New).c_str(), &info) == 0;
+    const bool newExists = std::filesystem::exists(PathFromUtf8(PathOf(Naming::New)));
     EXPECT_EQ(newExists, c.newWritten);
     if (c.newWritten && newExists) {
         EXPECT_EQ(ReadFileBytes(PathOf(Naming::New)), document);

@@ -1,11 +1,11 @@
 #include "clipboard/ClipboardRows.h"
 #include "clipboard/EditCommands.h"
+#include "Deadline.h"
 #include "FakeServices.h"
 #include "HostileXml.h"
 #include "model/RowLimit.h"
 #include "project/ProjectReader.h"
 #include "Sanitized.h"
-#include "UnprivilegedFileUser.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +18,20 @@
 #include <functional>
 #include <map>
 #include <optional>
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include <psapi.h>
+#else
+#include "UnprivilegedFileUser.h"
+
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -40,9 +49,15 @@ std::string Golden(const std::string& name) {
 }
 
 long PeakRssKilobytes() {
+#ifdef _WIN32
+    PROCESS_MEMORY_COUNTERS counters{};
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
+    return static_cast<long>(counters.PeakWorkingSetSize / 1024);
+#else
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+#endif
 }
 
 // ---- Opening what is no project file -------------------------------------------------
@@ -52,7 +67,7 @@ struct HostilePathCase {
     // Makes the thing to open in the folder and gives its path.
     std::function<std::string(const TempFolder&)> make;
     bool regularFile = true;
-    bool unprivileged = false;
+    bool unprivileged = false; // opened as the user nobody (POSIX)
 };
 
 void PrintTo(const HostilePathCase& c, std::ostream* os) {
@@ -80,19 +95,22 @@ TEST_P(HostileOpen, IsRefusedAndTheSavedDocumentOpensAgain) {
     const HostilePathCase& c = GetParam();
     const std::string path = c.make(temp);
     const std::string before = c.regularFile ? ReadFileBytes(path) : "";
+#ifndef _WIN32
     ::chmod(temp.Path().c_str(), 0755); // the unprivileged user may look inside
+#endif
 
-    ::alarm(10); // nothing here may block; end the run rather than hang
     const auto start = Clock::now();
     {
+        const Deadline deadline(10); // nothing here may block; end the run rather than hang
+#ifndef _WIN32
         std::optional<UnprivilegedFileUser> user;
         if (c.unprivileged) {
             user.emplace();
         }
+#endif
         FileOpen1Accept(bench.context, path);
     }
     const auto elapsed = Clock::now() - start;
-    ::alarm(0);
 
     EXPECT_LT(elapsed, Quickly);
     ASSERT_EQ(bench.messageBox.shown.size(), 1u);
@@ -127,9 +145,30 @@ std::string TwoRowsNamed(const std::string& bytes) {
     return file;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HostileOpen,
-    ::testing::Values(
+// The cases that every system can make, then those of this one.
+std::vector<HostilePathCase> HostilePathCases() {
+    std::vector<HostilePathCase> cases{
+        HostilePathCase{"NulInAName",
+                        [](const TempFolder& t) {
+                            return FileWith(t, TwoRowsNamed(std::string("Hall\0light", 10)));
+                        }},
+        HostilePathCase{"NulAfterTheDocument",
+                        [](const TempFolder& t) {
+                            return FileWith(t, Golden("two-rows.xml") + std::string("\0\0", 2));
+                        }},
+        HostilePathCase{"OverlongUtf8",
+                        [](const TempFolder& t) { return FileWith(t, TwoRowsNamed("\xC0\xA6")); }},
+        HostilePathCase{
+            "EncodedSurrogate",
+            [](const TempFolder& t) { return FileWith(t, TwoRowsNamed("\xED\xA0\x80")); }},
+        HostilePathCase{"CodePointAboveUnicode", [](const TempFolder& t) {
+                            return FileWith(t, TwoRowsNamed("\xF4\x90\x80\x80"));
+                        }}};
+#ifdef _WIN32
+    cases.push_back(
+        HostilePathCase{"DeviceNul", [](const TempFolder&) { return std::string("NUL"); }, false});
+#else
+    const std::vector<HostilePathCase> systemCases{
         // A whole valid project: only the missing permission can refuse it.
         HostilePathCase{"UnreadableFile",
                         [](const TempFolder& t) {
@@ -172,24 +211,14 @@ INSTANTIATE_TEST_SUITE_P(
                             EXPECT_EQ(::truncate(path.c_str(), off_t{64} << 30), 0);
                             return path;
                         },
-                        false},
-        HostilePathCase{"NulInAName",
-                        [](const TempFolder& t) {
-                            return FileWith(t, TwoRowsNamed(std::string("Hall\0light", 10)));
-                        }},
-        HostilePathCase{"NulAfterTheDocument",
-                        [](const TempFolder& t) {
-                            return FileWith(t, Golden("two-rows.xml") + std::string("\0\0", 2));
-                        }},
-        HostilePathCase{"OverlongUtf8",
-                        [](const TempFolder& t) { return FileWith(t, TwoRowsNamed("\xC0\xA6")); }},
-        HostilePathCase{
-            "EncodedSurrogate",
-            [](const TempFolder& t) { return FileWith(t, TwoRowsNamed("\xED\xA0\x80")); }},
-        HostilePathCase{
-            "CodePointAboveUnicode",
-            [](const TempFolder& t) { return FileWith(t, TwoRowsNamed("\xF4\x90\x80\x80")); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+                        false}};
+    cases.insert(cases.end(), systemCases.begin(), systemCases.end());
+#endif
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileOpen, ::testing::ValuesIn(HostilePathCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Files without rows, opened and saved again ----------------------------------------
 

@@ -14,9 +14,12 @@
 #include <fstream>
 #include <functional>
 #include <string>
+
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 // What an input of N bytes may cost at each door for outside bytes (Open, Paste, the
 // settings file, the group-address import): accepted or refused within about 100 ms per MB and
@@ -98,6 +101,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Time and memory at each door --------------------------------------------------------
 
+#ifdef _WIN32
+// Windows has no fork: the peak memory of one door is not measured there.
+constexpr bool PeaksMeasured = false;
+long long PeakBytesOf(const std::function<void()>&) {
+    return -1;
+}
+#else
+constexpr bool PeaksMeasured = true;
 // The peak memory that body adds, in a child process whose peak is reset first (so
 // that what the tests before it used does not count); -1 when the child failed.
 long long PeakBytesOf(const std::function<void()>& body) {
@@ -134,6 +145,7 @@ long long PeakBytesOf(const std::function<void()>& body) {
     ::waitpid(pid, &status, 0);
     return read && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? added : -1;
 }
+#endif
 
 double SecondsOf(const std::function<void()>& body) {
     const auto start = std::chrono::steady_clock::now();
@@ -212,7 +224,7 @@ TEST_P(DoorCost, StaysWithinItsTimeAndMemory) {
     const double allowed =
         (0.1 * static_cast<double>(text.size()) / MegaByte + 0.05) * (Sanitized ? 10 : 1);
     EXPECT_LT(seconds, allowed) << text.size() << " bytes";
-    if (!Sanitized) { // the sanitizers' own memory would count
+    if (!Sanitized && PeaksMeasured) { // the sanitizers' own memory would count
         const long long peak = PeakBytesOf([&] { PassThrough(c.door, text); });
         ASSERT_GE(peak, 0) << "the child failed";
         EXPECT_LT(peak, 4 * static_cast<long long>(text.size()) + (50LL << 20));
@@ -318,6 +330,9 @@ TEST(DoorCost, OpenThatRunsOutOfMemorySaysSo) {
     if (Sanitized) {
         GTEST_SKIP() << "the sanitizers reserve address space of their own";
     }
+#ifdef _WIN32
+    GTEST_SKIP() << "the memory is bounded in a forked child, and Windows has no fork";
+#else
     TempFolder folder;
     const std::string path = folder.File("large.xml");
     {
@@ -349,6 +364,7 @@ TEST(DoorCost, OpenThatRunsOutOfMemorySaysSo) {
         EXPECT_TRUE(bench.document.FileName.empty());
     });
     EXPECT_GE(peak, 0) << "the child failed";
+#endif
 }
 
 } // namespace

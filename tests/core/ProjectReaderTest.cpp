@@ -1,4 +1,5 @@
 #include "project/ProjectReader.h"
+#include "Deadline.h"
 #include "FakeServices.h"
 #include "HostileXml.h"
 #include "model/RowCommands.h"
@@ -9,9 +10,12 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 namespace {
 
@@ -428,12 +432,14 @@ TEST_P(RefusedFile, ShowsTheMessageQuicklyAndLeavesAnEmptyUntitledDocument) {
     FileNewExecute(bench.context);
     bench.SetRows(WorkedExampleRows());
 
-    ::alarm(10); // nothing here may block; end the run rather than hang
     const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(StartNewDocument(bench.context));
-    const bool read = ReadProjectFile(bench.context, path);
+    bool read = true;
+    {
+        const Deadline deadline(10); // nothing here may block; end the run rather than hang
+        ASSERT_TRUE(StartNewDocument(bench.context));
+        read = ReadProjectFile(bench.context, path);
+    }
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    ::alarm(0);
 
     EXPECT_FALSE(read);
     EXPECT_LT(elapsed, std::chrono::milliseconds(100));
@@ -464,19 +470,14 @@ std::string WithDoctype(const EntityAttack& attack) {
     return WithDoctype(attack.subset, attack.reference);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RefusedFile,
-    ::testing::Values(
+// The cases that every system can make, then those of this one.
+std::vector<RefusedFileCase> RefusedFileCases() {
+    std::vector<RefusedFileCase> cases{
         RefusedFileCase{"MissingFile", [](const TempFolder& t) { return t.File("missing.xml"); }},
         RefusedFileCase{"Folder",
                         [](const TempFolder& t) {
-                            ::mkdir(t.File("folder.xml").c_str(), 0755);
+                            std::filesystem::create_directory(PathFromUtf8(t.File("folder.xml")));
                             return t.File("folder.xml");
-                        }},
-        RefusedFileCase{"Fifo",
-                        [](const TempFolder& t) {
-                            ::mkfifo(t.File("fifo.xml").c_str(), 0600);
-                            return t.File("fifo.xml");
                         }},
         RefusedFileCase{"EmptyFile", [](const TempFolder& t) { return FileWith(t, ""); }},
         RefusedFileCase{"NotXml",
@@ -515,9 +516,32 @@ INSTANTIATE_TEST_SUITE_P(
                                                    "<!DOCTYPE GatewayParameters SYSTEM \"" +
                                                    t.File("evil.dtd") + "\"><GatewayParameters/>");
                         }},
-        // Would be a valid project of many rows once inflated; the reader must not inflate it.
-        RefusedFileCase{"GzipOfALargeDocument",
+        RefusedFileCase{"TextAfterTheRoot",
+                        [](const TempFolder& t) { return FileWith(t, ProjectText("") + "tail"); }},
+        RefusedFileCase{"SecondRoot",
                         [](const TempFolder& t) {
+                            return FileWith(t, ProjectText("") + "<GatewayParameters/>");
+                        }},
+        RefusedFileCase{"DeepNesting", [](const TempFolder& t) {
+                            std::string open;
+                            std::string close;
+                            for (int i = 0; i < 100000; ++i) {
+                                open += "<a>";
+                                close += "</a>";
+                            }
+                            return FileWith(
+                                t, ProjectText(Device(" id=\"1\"", Property(open + close))));
+                        }}};
+#ifndef _WIN32
+    // Windows has no FIFOs, and the test makes its gzip file with the gzip program.
+    const std::vector<RefusedFileCase> systemCases{
+        RefusedFileCase{"Fifo",
+                        [](const TempFolder& t) {
+                            ::mkfifo(t.File("fifo.xml").c_str(), 0600);
+                            return t.File("fifo.xml");
+                        }},
+        // Would be a valid project of many rows once inflated; the reader must not inflate it.
+        RefusedFileCase{"GzipOfALargeDocument", [](const TempFolder& t) {
                             std::string properties;
                             const std::string one = Named("row");
                             properties.reserve(one.size() * 100000);
@@ -529,27 +553,16 @@ INSTANTIATE_TEST_SUITE_P(
                             const std::string command = "gzip -1 -c '" + t.File("large.xml") +
                                                         "' > '" + t.File("large.xml.gz") + "'";
                             EXPECT_EQ(std::system(command.c_str()), 0);
-                            ::unlink(t.File("large.xml").c_str());
+                            std::filesystem::remove(PathFromUtf8(t.File("large.xml")));
                             return t.File("large.xml.gz");
-                        }},
-        RefusedFileCase{"TextAfterTheRoot",
-                        [](const TempFolder& t) { return FileWith(t, ProjectText("") + "tail"); }},
-        RefusedFileCase{"SecondRoot",
-                        [](const TempFolder& t) {
-                            return FileWith(t, ProjectText("") + "<GatewayParameters/>");
-                        }},
-        RefusedFileCase{"DeepNesting",
-                        [](const TempFolder& t) {
-                            std::string open;
-                            std::string close;
-                            for (int i = 0; i < 100000; ++i) {
-                                open += "<a>";
-                                close += "</a>";
-                            }
-                            return FileWith(
-                                t, ProjectText(Device(" id=\"1\"", Property(open + close))));
-                        }}),
-    [](const auto& info) { return std::string(info.param.name); });
+                        }}};
+    cases.insert(cases.end(), systemCases.begin(), systemCases.end());
+#endif
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedFile, ::testing::ValuesIn(RefusedFileCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The bounds on what a file may make the reader hold ---------------------------------
 

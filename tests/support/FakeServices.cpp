@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 namespace {
 
@@ -125,21 +126,51 @@ std::vector<std::string> Workbench::Row(int row) const {
     return cells;
 }
 
+std::filesystem::path PathFromUtf8(const std::string& path) {
+    return std::filesystem::path(
+        std::u8string(reinterpret_cast<const char8_t*>(path.data()), path.size()));
+}
+
+std::string Utf8Of(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(reinterpret_cast<const char*>(text.data()), text.size());
+}
+
 TempFolder::TempFolder() {
+#ifdef _WIN32
+    // No mkdtemp: a random name, taken only when the folder did not exist yet.
+    std::random_device random;
+    constexpr std::string_view Alphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+        std::string name = "tabrix-test-";
+        for (int i = 0; i < 8; ++i) {
+            name += Alphabet[random() % Alphabet.size()];
+        }
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
+        std::error_code error;
+        if (std::filesystem::create_directory(folder, error)) {
+            path_ = Utf8Of(folder);
+        }
+    }
+    if (path_.empty()) {
+        ReportTestFault(std::string("cannot create a temporary folder"));
+    }
+#else
     std::string pattern = (std::filesystem::temp_directory_path() / "tabrix-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         ReportTestFault(std::string("cannot create a temporary folder"));
     }
     path_ = pattern;
+#endif
 }
 
 TempFolder::~TempFolder() {
     std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    std::filesystem::remove_all(PathFromUtf8(path_), ignored);
 }
 
 std::string ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(PathFromUtf8(path), std::ios::binary);
     if (!in) {
         ReportTestFault(std::string("cannot read ") + path);
         return {};
@@ -148,7 +179,7 @@ std::string ReadFileBytes(const std::string& path) {
 }
 
 void WriteFileBytes(const std::string& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(PathFromUtf8(path), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out.flush()) {
         ReportTestFault(std::string("cannot write ") + path);
@@ -157,8 +188,8 @@ void WriteFileBytes(const std::string& path, std::string_view bytes) {
 
 std::vector<std::string> FolderEntries(const std::string& path) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path)) {
-        names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(PathFromUtf8(path))) {
+        names.push_back(Utf8Of(entry.path().filename()));
     }
     std::sort(names.begin(), names.end());
     return names;

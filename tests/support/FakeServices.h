@@ -6,6 +6,7 @@
 #include "settings/SettingsStore.h"
 
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -159,6 +160,11 @@ class TempFolder {
   private:
     std::string path_;
 };
+
+// File names are UTF-8 in the program; these convert them for std::filesystem, whose
+// narrow strings are in the system's code page on Windows.
+std::filesystem::path PathFromUtf8(const std::string& path);
+std::string Utf8Of(const std::filesystem::path& path);
 
 // Whole-file helpers; they fail the test when the file cannot be read or written.
 std::string ReadFileBytes(const std::string& path);

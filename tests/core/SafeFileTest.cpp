@@ -1,35 +1,60 @@
 #include "project/SafeFile.h"
 #include "FakeServices.h"
 #include "project/ProjectWriter.h"
-#include "UnprivilegedFileUser.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#ifdef _WIN32
+#include <windows.h>
+// windows.h names these after its ANSI functions; here they are only the system's.
+#undef FormatMessage
+#undef MessageBox
+#else
+#include "UnprivilegedFileUser.h"
+
 #include <csignal>
 #include <cstdarg>
-#include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <functional>
 #include <grp.h>
-#include <optional>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 // ---- Steps made to fail ----------------------------------------------------------------
 
 namespace {
 
+#ifdef _WIN32
+// The steps of a save that a case can make fail, once. ReplaceMovedAside fails as
+// ReplaceFileW does after it has moved the old file to the backup name.
+enum class Step {
+    CreateTemporary,
+    Write,
+    Flush,
+    Replace,
+    ReplaceMovedAside,
+    Move,
+    Truncate,
+    Count
+};
+#else
 // The steps of a save that a case can make fail, once, or end the process at, as a
 // kill -9 would.
 enum class Step { CreateUnnamed, Flush, Name, Truncate, Rename, Count };
 constexpr int Killed = -1;
+#endif
 
 struct Fault {
     bool armed = false;
@@ -37,22 +62,22 @@ struct Fault {
 };
 std::array<Fault, static_cast<size_t>(Step::Count)> faults;
 
-// True, with errno set, for the call that is to fail.
+// True, with errno (on Windows the last error) set, for the call that is to fail.
 bool Fails(Step step) {
     Fault& fault = faults[static_cast<size_t>(step)];
     if (!fault.armed) {
         return false;
     }
     fault.armed = false;
+#ifdef _WIN32
+    ::SetLastError(static_cast<DWORD>(fault.error));
+#else
     if (fault.error == Killed) {
         ::kill(::getpid(), SIGKILL);
     }
     errno = fault.error;
+#endif
     return true;
-}
-
-template <typename Function> Function* NextDefinition(const char* name) {
-    return reinterpret_cast<Function*>(::dlsym(RTLD_NEXT, name));
 }
 
 class ScopedFault {
@@ -69,6 +94,112 @@ class ScopedFault {
 };
 
 } // namespace
+
+#ifdef _WIN32
+
+// The save's calls into the system go through the program's import table; its entries for
+// these calls are pointed at the test program's own definitions, so that a case can make
+// a step fail where no real condition would. They pass every call on unless a fault is
+// armed.
+extern "C" {
+extern decltype(&::CreateFileW) __imp_CreateFileW;
+extern decltype(&::WriteFile) __imp_WriteFile;
+extern decltype(&::FlushFileBuffers) __imp_FlushFileBuffers;
+extern decltype(&::ReplaceFileW) __imp_ReplaceFileW;
+extern decltype(&::MoveFileExW) __imp_MoveFileExW;
+extern decltype(&::SetFileInformationByHandle) __imp_SetFileInformationByHandle;
+}
+
+namespace {
+
+template <typename Function> Function Redirect(Function& entry, Function replacement) {
+    const Function next = entry;
+    DWORD protection = 0;
+    ::VirtualProtect(&entry, sizeof entry, PAGE_READWRITE, &protection);
+    entry = replacement;
+    ::VirtualProtect(&entry, sizeof entry, protection, &protection);
+    return next;
+}
+
+decltype(&::CreateFileW) NextCreateFileW;
+decltype(&::WriteFile) NextWriteFile;
+decltype(&::FlushFileBuffers) NextFlushFileBuffers;
+decltype(&::ReplaceFileW) NextReplaceFileW;
+decltype(&::MoveFileExW) NextMoveFileExW;
+decltype(&::SetFileInformationByHandle) NextSetFileInformationByHandle;
+
+// Only the temporary file is created new.
+HANDLE WINAPI TestCreateFileW(LPCWSTR name, DWORD access, DWORD share,
+                              LPSECURITY_ATTRIBUTES security, DWORD disposition, DWORD flags,
+                              HANDLE templateFile) {
+    if (disposition == CREATE_NEW && Fails(Step::CreateTemporary)) {
+        return INVALID_HANDLE_VALUE;
+    }
+    return NextCreateFileW(name, access, share, security, disposition, flags, templateFile);
+}
+
+BOOL WINAPI TestWriteFile(HANDLE file, LPCVOID bytes, DWORD size, LPDWORD written,
+                          LPOVERLAPPED at) {
+    if (Fails(Step::Write)) {
+        return FALSE;
+    }
+    return NextWriteFile(file, bytes, size, written, at);
+}
+
+BOOL WINAPI TestFlushFileBuffers(HANDLE file) {
+    if (Fails(Step::Flush)) {
+        return FALSE;
+    }
+    return NextFlushFileBuffers(file);
+}
+
+BOOL WINAPI TestReplaceFileW(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD flags,
+                             LPVOID exclude, LPVOID reserved) {
+    if (Fails(Step::Replace)) {
+        return FALSE;
+    }
+    if (faults[static_cast<size_t>(Step::ReplaceMovedAside)].armed) {
+        if (!backup || !NextMoveFileExW(replaced, backup, 0)) {
+            ADD_FAILURE() << "cannot move the replaced file to the backup name";
+        }
+        return Fails(Step::ReplaceMovedAside) ? FALSE : TRUE;
+    }
+    return NextReplaceFileW(replaced, replacement, backup, flags, exclude, reserved);
+}
+
+BOOL WINAPI TestMoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags) {
+    if (Fails(Step::Move)) {
+        return FALSE;
+    }
+    return NextMoveFileExW(from, to, flags);
+}
+
+BOOL WINAPI TestSetFileInformationByHandle(HANDLE file, FILE_INFO_BY_HANDLE_CLASS kind,
+                                           LPVOID information, DWORD size) {
+    if (kind == FileEndOfFileInfo && Fails(Step::Truncate)) {
+        return FALSE;
+    }
+    return NextSetFileInformationByHandle(file, kind, information, size);
+}
+
+const bool redirected = [] {
+    NextCreateFileW = Redirect(__imp_CreateFileW, &TestCreateFileW);
+    NextWriteFile = Redirect(__imp_WriteFile, &TestWriteFile);
+    NextFlushFileBuffers = Redirect(__imp_FlushFileBuffers, &TestFlushFileBuffers);
+    NextReplaceFileW = Redirect(__imp_ReplaceFileW, &TestReplaceFileW);
+    NextMoveFileExW = Redirect(__imp_MoveFileExW, &TestMoveFileExW);
+    NextSetFileInformationByHandle =
+        Redirect(__imp_SetFileInformationByHandle, &TestSetFileInformationByHandle);
+    return true;
+}();
+
+} // namespace
+
+#else
+
+template <typename Function> Function* NextDefinition(const char* name) {
+    return reinterpret_cast<Function*>(::dlsym(RTLD_NEXT, name));
+}
 
 // The test program's own definitions of these calls come before the C library's, the
 // save's calls included, so that a case can make a step fail where no real condition
@@ -122,9 +253,13 @@ extern "C" int rename(const char* from, const char* to) noexcept {
     return next(from, to);
 }
 
+#endif
+
 namespace {
 
 const std::string PreviousFile = "<previous file, kept byte for byte>\n";
+
+#ifndef _WIN32
 
 // A tmpfs mounted over a folder for the length of a test; unmounted before the folder goes.
 class ScopedTmpfs {
@@ -186,15 +321,18 @@ void FillLargeTable(Workbench& bench) {
     bench.SetRows(rows);
 }
 
+#endif
+
 // ---- Failed saves keep the previous file ----------------------------------------------
 
-// What a case prepares: the folder where the target lives, the target, a mount, and
-// conditions that hold only while the save runs (a file size limit, file access as an
-// unprivileged user, a step that fails). A skip reason skips the case.
+// What a case prepares: the folder where the target lives, the target, what must last
+// until the checks are done (a mount, a read-only mark), and conditions that hold only
+// while the save runs (a file size limit, file access as an unprivileged user, a step
+// that fails, another program holding the file). A skip reason skips the case.
 struct Prepared {
     std::string folder;
     std::string target;
-    std::shared_ptr<void> mount;
+    std::shared_ptr<void> held;
     std::string skipReason;
     std::vector<std::shared_ptr<void>> duringSave;
 };
@@ -221,8 +359,8 @@ TEST_P(FailedSave, ShowsTheMessageAndLeavesTheFolderAsItWas) {
         GTEST_SKIP() << prepared.skipReason;
     }
     const std::vector<std::string> entriesBefore = FolderEntries(prepared.folder);
-    struct stat before {};
-    const bool existed = ::stat(prepared.target.c_str(), &before) == 0;
+    std::error_code loop; // a link loop is no file
+    const bool existed = std::filesystem::is_regular_file(PathFromUtf8(prepared.target), loop);
 
     const bool written =
         WriteProjectFile(bench.table, bench.options, bench.messageBox, prepared.target);
@@ -238,7 +376,7 @@ TEST_P(FailedSave, ShowsTheMessageAndLeavesTheFolderAsItWas) {
     EXPECT_EQ(bench.messageBox.shown[0].caption, "Error saving file.");
     EXPECT_EQ(bench.messageBox.shown[0].flags, MbOk);
     EXPECT_EQ(FolderEntries(prepared.folder), entriesBefore) << "a temporary file was left";
-    if (existed && S_ISREG(before.st_mode)) {
+    if (existed) {
         EXPECT_EQ(ReadFileBytes(prepared.target), PreviousFile);
     }
 }
@@ -264,8 +402,11 @@ Prepared PreviousFileIn(const std::string& folder) {
 // A second name for the file, so that the save writes it in place.
 Prepared HardLinkedPreviousFileIn(const std::string& folder) {
     Prepared prepared = PreviousFileIn(folder);
-    if (::link(prepared.target.c_str(), (folder + "/other-name.xml").c_str()) != 0) {
-        return Skip(std::string("cannot link: ") + std::strerror(errno));
+    std::error_code error;
+    std::filesystem::create_hard_link(PathFromUtf8(prepared.target),
+                                      PathFromUtf8(folder + "/other-name.xml"), error);
+    if (error) {
+        return Skip("cannot link: " + error.message());
     }
     return prepared;
 }
@@ -274,6 +415,8 @@ Prepared Failing(Prepared prepared, Step step, int error) {
     prepared.duringSave.push_back(std::make_shared<ScopedFault>(step, error));
     return prepared;
 }
+
+#ifndef _WIN32
 
 Prepared WithFileSizeLimit(Prepared prepared) {
     prepared.duringSave.push_back(std::make_shared<ScopedFileSizeLimit>(10000));
@@ -306,9 +449,39 @@ class ScopedBindMount {
     bool mounted_;
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FailedSave,
-    ::testing::Values(
+#else
+
+// Another program's handle on the file while the save runs, shared as share says.
+Prepared HeldOpen(Prepared prepared, DWORD share) {
+    const HANDLE file =
+        ::CreateFileW(PathFromUtf8(prepared.target).c_str(), GENERIC_READ | GENERIC_WRITE, share,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return Skip("cannot open the file: error " + std::to_string(::GetLastError()));
+    }
+    prepared.duringSave.push_back(std::shared_ptr<void>(file, ::CloseHandle));
+    return prepared;
+}
+
+// The read-only attribute on a file, taken off again when the case ends (or the file
+// could not be removed).
+struct ReadOnlyMark {
+    explicit ReadOnlyMark(const std::string& path) : path_(PathFromUtf8(path)) {
+        EXPECT_TRUE(::SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_READONLY));
+    }
+    ~ReadOnlyMark() { ::SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_NORMAL); }
+    ReadOnlyMark(const ReadOnlyMark&) = delete;
+    ReadOnlyMark& operator=(const ReadOnlyMark&) = delete;
+
+  private:
+    std::filesystem::path path_;
+};
+
+#endif
+
+// The cases that every system can make, then those of this one.
+std::vector<FailedSaveCase> FailedSaveCases() {
+    std::vector<FailedSaveCase> cases{
         FailedSaveCase{"BadRow",
                        [](const TempFolder& temp, Workbench& bench) {
                            bench.table.SetCellEx(ColAddress, 2, "");
@@ -322,11 +495,99 @@ INSTANTIATE_TEST_SUITE_P(
                        "Unable to open XML writer."},
         FailedSaveCase{"PathIsAFolder",
                        [](const TempFolder& temp, Workbench&) {
-                           ::mkdir(temp.File("project.xml").c_str(), 0755);
+                           std::filesystem::create_directory(
+                               PathFromUtf8(temp.File("project.xml")));
                            WriteFileBytes(temp.File("project.xml/inside"), PreviousFile);
                            return Target(temp.Path(), temp.File("project.xml"));
                        },
+                       "Unable to open XML writer."}};
+#ifdef _WIN32
+    const std::vector<FailedSaveCase> systemCases{
+        // Another program holds the file: one that shares it for reading only keeps it from
+        // being opened for writing, one that shares it for writing too keeps it from being
+        // replaced.
+        FailedSaveCase{"LockedByAnotherProgram",
+                       [](const TempFolder& temp, Workbench&) {
+                           return HeldOpen(PreviousFileIn(temp.Path()), 0);
+                       },
                        "Unable to open XML writer."},
+        FailedSaveCase{"SharedForReadingOnly",
+                       [](const TempFolder& temp, Workbench&) {
+                           return HeldOpen(PreviousFileIn(temp.Path()), FILE_SHARE_READ);
+                       },
+                       "Unable to open XML writer."},
+        FailedSaveCase{"SharedForWritingButNotDeleting",
+                       [](const TempFolder& temp, Workbench&) {
+                           return HeldOpen(PreviousFileIn(temp.Path()),
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE);
+                       },
+                       "Unable to write the file: "},
+        FailedSaveCase{"ReadOnlyFile",
+                       [](const TempFolder& temp, Workbench&) {
+                           Prepared prepared = PreviousFileIn(temp.Path());
+                           prepared.held = std::make_shared<ReadOnlyMark>(prepared.target);
+                           return prepared;
+                       },
+                       "Unable to open XML writer."},
+        // Each step of the replacement failing in turn.
+        FailedSaveCase{"CreatingFails",
+                       [](const TempFolder& temp, Workbench&) {
+                           return Failing(PreviousFileIn(temp.Path()), Step::CreateTemporary,
+                                          ERROR_DISK_FULL);
+                       },
+                       "Unable to open XML writer."},
+        FailedSaveCase{"WriteFails",
+                       [](const TempFolder& temp, Workbench&) {
+                           return Failing(PreviousFileIn(temp.Path()), Step::Write,
+                                          ERROR_DISK_FULL);
+                       },
+                       "Unable to write the file: "},
+        FailedSaveCase{"FlushFails",
+                       [](const TempFolder& temp, Workbench&) {
+                           return Failing(PreviousFileIn(temp.Path()), Step::Flush,
+                                          ERROR_IO_DEVICE);
+                       },
+                       "Unable to write the file: "},
+        FailedSaveCase{"ReplaceFails",
+                       [](const TempFolder& temp, Workbench&) {
+                           return Failing(PreviousFileIn(temp.Path()), Step::Replace,
+                                          ERROR_UNABLE_TO_REMOVE_REPLACED);
+                       },
+                       "Unable to write the file: "},
+        // The old file is put back from the backup name.
+        FailedSaveCase{"ReplaceFailsWithTheOldFileMovedAside",
+                       [](const TempFolder& temp, Workbench&) {
+                           return Failing(PreviousFileIn(temp.Path()), Step::ReplaceMovedAside,
+                                          ERROR_UNABLE_TO_MOVE_REPLACEMENT_2);
+                       },
+                       "Unable to write the file: "},
+        FailedSaveCase{"MovingANewFileInFails",
+                       [](const TempFolder& temp, Workbench&) {
+                           return Failing(Target(temp.Path(), temp.File("project.xml")), Step::Move,
+                                          ERROR_ACCESS_DENIED);
+                       },
+                       "Unable to write the file: "},
+        // Written in place, the old bytes are put back.
+        FailedSaveCase{"InPlaceWriteFails",
+                       [](const TempFolder& temp, Workbench&) {
+                           return Failing(HardLinkedPreviousFileIn(temp.Path()), Step::Write,
+                                          ERROR_DISK_FULL);
+                       },
+                       "Unable to write the file: "},
+        FailedSaveCase{"InPlaceTruncateFails",
+                       [](const TempFolder& temp, Workbench&) {
+                           return Failing(HardLinkedPreviousFileIn(temp.Path()), Step::Truncate,
+                                          ERROR_IO_DEVICE);
+                       },
+                       "Unable to write the file: "},
+        FailedSaveCase{"InPlaceFlushFails",
+                       [](const TempFolder& temp, Workbench&) {
+                           return Failing(HardLinkedPreviousFileIn(temp.Path()), Step::Flush,
+                                          ERROR_IO_DEVICE);
+                       },
+                       "Unable to write the file: "}};
+#else
+    const std::vector<FailedSaveCase> systemCases{
         // Root ignores permission bits, so the folder is made read-only by its mount.
         FailedSaveCase{"ReadOnlyFolder",
                        [](const TempFolder& temp, Workbench&) {
@@ -338,7 +599,7 @@ INSTANTIATE_TEST_SUITE_P(
                            if (!mount->MakeReadOnly()) {
                                return Skip("cannot remount the tmpfs read-only");
                            }
-                           prepared.mount = mount;
+                           prepared.held = mount;
                            return prepared;
                        },
                        "Unable to open XML writer."},
@@ -350,7 +611,7 @@ INSTANTIATE_TEST_SUITE_P(
                            }
                            FillLargeTable(bench);
                            Prepared prepared = PreviousFileIn(temp.Path());
-                           prepared.mount = mount;
+                           prepared.held = mount;
                            return prepared;
                        },
                        "Unable to write the file: No space left on device"},
@@ -395,7 +656,7 @@ INSTANTIATE_TEST_SUITE_P(
                            if (!mount->Mounted()) {
                                return Skip("cannot bind-mount a file");
                            }
-                           prepared.mount = mount;
+                           prepared.held = mount;
                            return prepared;
                        },
                        "Unable to write the file: Device or resource busy"},
@@ -437,10 +698,130 @@ INSTANTIATE_TEST_SUITE_P(
                            ::symlink("a.xml", temp.File("b.xml").c_str());
                            return Target(temp.Path(), temp.File("a.xml"));
                        },
-                       "Unable to open XML writer."}),
-    [](const auto& info) { return std::string(info.param.name); });
+                       "Unable to open XML writer."}};
+#endif
+    cases.insert(cases.end(), systemCases.begin(), systemCases.end());
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedSave, ::testing::ValuesIn(FailedSaveCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Successful saves ------------------------------------------------------------------
+
+// UTF-8 names reach the system as the names they spell, in a new file and a replaced one.
+TEST(SafeSave, WritesAndReadsANonAsciiName) {
+    TempFolder temp;
+    const std::string folder = temp.File("Ordner \xC3\x9F\xE2\x82\xAC");
+    ASSERT_TRUE(std::filesystem::create_directory(PathFromUtf8(folder)));
+    const std::string path = folder + "/T\xC3\xBCr.xml";
+
+    ReplaceFileContents(path, "first");
+    ReplaceFileContents(path, "second");
+
+    EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"T\xC3\xBCr.xml"});
+    EXPECT_EQ(ReadRegularFile(path, 100), "second");
+    Workbench bench;
+    bench.SetRows(WorkedExampleRows());
+    ASSERT_TRUE(WriteProjectFile(bench.table, bench.options, bench.messageBox, path));
+    EXPECT_EQ(ReadRegularFile(path, 1 << 20), BuildProjectDocument(bench.table, bench.options));
+    EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"T\xC3\xBCr.xml"});
+}
+
+#ifdef _WIN32
+
+std::wstring Wide(const std::string& path) {
+    return PathFromUtf8(path).wstring();
+}
+
+// ReplaceFileW carries the old file's attributes over to the new one.
+TEST(SafeSave, ReplacesAnExistingFileKeepingItsAttributes) {
+    TempFolder temp;
+    const std::string path = temp.File("project.xml");
+    WriteFileBytes(path, PreviousFile);
+    ASSERT_TRUE(::SetFileAttributesW(Wide(path).c_str(), FILE_ATTRIBUTE_HIDDEN));
+
+    ReplaceFileContents(path, "new");
+
+    EXPECT_EQ(ReadFileBytes(path), "new");
+    const DWORD attributes = ::GetFileAttributesW(Wide(path).c_str());
+    EXPECT_NE(attributes & FILE_ATTRIBUTE_HIDDEN, 0u) << attributes;
+    EXPECT_EQ(FolderEntries(temp.Path()), std::vector<std::string>{"project.xml"});
+}
+
+// A new file under the name would leave the other name with the old bytes.
+TEST(SafeSave, WritesAHardLinkedFileInPlace) {
+    TempFolder temp;
+    WriteFileBytes(temp.File("project.xml"), PreviousFile);
+    ASSERT_TRUE(::CreateHardLinkW(Wide(temp.File("other-name.xml")).c_str(),
+                                  Wide(temp.File("project.xml")).c_str(), nullptr));
+
+    ReplaceFileContents(temp.File("project.xml"), "new");
+
+    EXPECT_EQ(ReadFileBytes(temp.File("project.xml")), "new");
+    EXPECT_EQ(ReadFileBytes(temp.File("other-name.xml")), "new");
+    EXPECT_EQ(FolderEntries(temp.Path()),
+              (std::vector<std::string>{"other-name.xml", "project.xml"}));
+}
+
+TEST(SafeSave, ReplacesTheFileBehindASymbolicLink) {
+    TempFolder temp;
+    WriteFileBytes(temp.File("real.xml"), PreviousFile);
+    const auto isLink = [&] {
+        const DWORD attributes = ::GetFileAttributesW(Wide(temp.File("link.xml")).c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES &&
+               (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    };
+    // Wine's CreateSymbolicLinkW says yes and makes nothing; Windows may want a privilege.
+    if (!::CreateSymbolicLinkW(Wide(temp.File("link.xml")).c_str(), L"real.xml",
+                               SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) ||
+        !isLink()) {
+        GTEST_SKIP() << "this system made no symbolic link";
+    }
+
+    ReplaceFileContents(temp.File("link.xml"), "new");
+
+    EXPECT_TRUE(isLink());
+    EXPECT_EQ(ReadFileBytes(temp.File("real.xml")), "new");
+    EXPECT_EQ(FolderEntries(temp.Path()), (std::vector<std::string>{"link.xml", "real.xml"}));
+}
+
+// Windows has no unnamed files: a killed save leaves its temporary file, which a later
+// save removes once it is old, and nothing else.
+TEST(SafeSave, RemovesOnlyStaleTemporariesOfItsOwn) {
+    TempFolder temp;
+    const std::string path = temp.File("project.xml");
+    WriteFileBytes(path, PreviousFile);
+    const std::string stale = ".tabrix-Stale0123456";
+    const std::string fresh = ".tabrix-Fresh0123456";
+    const std::string usersOwn = ".project.xml.A1b2C3";
+    for (const std::string& name : {stale, fresh, usersOwn}) {
+        WriteFileBytes(temp.File(name), "left");
+    }
+    for (const std::string& name : {stale, usersOwn}) {
+        const HANDLE file = ::CreateFileW(Wide(temp.File(name)).c_str(), FILE_WRITE_ATTRIBUTES, 0,
+                                          nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        FILETIME now{};
+        ::GetSystemTimeAsFileTime(&now);
+        ULARGE_INTEGER hourAgo{};
+        hourAgo.LowPart = now.dwLowDateTime;
+        hourAgo.HighPart = now.dwHighDateTime;
+        hourAgo.QuadPart -= 3600ULL * 10'000'000;
+        const FILETIME written{hourAgo.LowPart, hourAgo.HighPart};
+        EXPECT_TRUE(::SetFileTime(file, nullptr, nullptr, &written));
+        ::CloseHandle(file);
+    }
+
+    ReplaceFileContents(path, "new");
+
+    std::vector<std::string> expected{usersOwn, fresh, "project.xml"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FolderEntries(temp.Path()), expected);
+    EXPECT_EQ(ReadFileBytes(path), "new");
+}
+
+#else
 
 TEST(SafeSave, ReplacesAnExistingFileKeepingItsPermissions) {
     TempFolder temp;
@@ -743,6 +1124,8 @@ TEST(SafeSaveKilled, WithNamedTemporariesTheNextSaveRemovesOnlyStaleOnesOfItsOwn
     EXPECT_EQ(ReadFileBytes(path), "newer");
 }
 
+#endif
+
 // ---- Reading whole files ---------------------------------------------------------------
 
 TEST(ReadRegularFile, ReadsTheBytesOfAFile) {
@@ -756,15 +1139,24 @@ TEST(ReadRegularFile, ReadsTheBytesOfAFile) {
 
 TEST(ReadRegularFile, RefusesWhatIsNoRegularFileOrTooLarge) {
     TempFolder temp;
-    ASSERT_EQ(::mkfifo(temp.File("fifo").c_str(), 0600), 0);
-    ::mkdir(temp.File("folder").c_str(), 0755);
+    std::filesystem::create_directory(PathFromUtf8(temp.File("folder")));
     WriteFileBytes(temp.File("six"), "123456");
 
+#ifdef _WIN32
+    EXPECT_THROW(ReadRegularFile("NUL", 100), TabrixError);
+#else
+    ASSERT_EQ(::mkfifo(temp.File("fifo").c_str(), 0600), 0);
     ::alarm(5); // a blocking open would hang the run; end it instead
     EXPECT_THROW(ReadRegularFile(temp.File("fifo"), 100), TabrixError);
     ::alarm(0);
-    EXPECT_THROW(ReadRegularFile(temp.File("folder"), 100), TabrixError);
     EXPECT_THROW(ReadRegularFile("/dev/zero", 100), TabrixError);
+#endif
+    try {
+        ReadRegularFile(temp.File("folder"), 100);
+        ADD_FAILURE() << "a folder was read";
+    } catch (const TabrixError& error) {
+        EXPECT_STREQ(error.what(), "not a regular file");
+    }
     EXPECT_THROW(ReadRegularFile(temp.File("missing"), 100), TabrixError);
     EXPECT_THROW(ReadRegularFile(temp.File("six"), 5), TabrixError);
     EXPECT_EQ(ReadRegularFile(temp.File("six"), 6), "123456");

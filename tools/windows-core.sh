@@ -103,9 +103,13 @@ fi
 # programs (services.exe and others) start with the first program and stay with the
 # server: they are started here with no output, or they would hold ctest's output pipe
 # open after the test program has ended.
+wineserver -k 2>/dev/null || true # one still ending after the first start, or left by a killed run
 wineserver -p
 trap 'wineserver -k || true' EXIT
-"$wine" wineboot >/dev/null 2>&1 </dev/null
+"$wine" wineboot >/dev/null 2>&1 </dev/null || {
+    echo "Wine does not start programs (WINEPREFIX=$WINEPREFIX)" >&2
+    exit 1
+}
 
 cmake -S . -B "$build/core" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_PACKAGE_PREFER_CONFIG=ON \

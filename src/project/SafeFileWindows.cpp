@@ -174,7 +174,8 @@ std::string RandomTemporaryName(const std::string& folderPrefix) {
 }
 
 // A killed save leaves its temporary file (Windows has no unnamed files); the next save in
-// the folder removes those of ours that are old enough to belong to no running save.
+// the folder removes files named as ours that are old enough to belong to no running save.
+// Unlike on POSIX their owner is not asked: the folder's permissions decide.
 void RemoveStaleTemporaries(const std::string& folderPrefix) {
     const std::optional<std::wstring> pattern = Widen(folderPrefix + "*");
     if (!pattern) {

@@ -211,7 +211,7 @@ void RemoveStaleTemporaries(const std::string& folderPrefix) {
 // new one in.
 std::wstring FreeTemporaryName(const std::string& folderPrefix) {
     for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
-        const std::wstring name = WideOrOpenError(RandomTemporaryName(folderPrefix));
+        std::wstring name = WideOrOpenError(RandomTemporaryName(folderPrefix));
         if (::GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES &&
             ::GetLastError() == ERROR_FILE_NOT_FOUND) {
             return name;

@@ -10,9 +10,9 @@ class TabrixError : public std::runtime_error {
     explicit TabrixError(const std::string& message) : std::runtime_error(message) {}
 };
 
-// MinGW's "printf" is the Microsoft C library's, which knows no %zu; the C library that
-// MinGW's C++ uses (and FormatMessage with it) is the C99 one.
-#ifdef __MINGW32__
+// GCC takes MinGW's "printf" for the Microsoft C library's, which knows no %zu; the C
+// library that MinGW's C++ uses (and FormatMessage with it) is the C99 one.
+#if defined(__MINGW32__) && !defined(__clang__)
 #define TABRIX_PRINTF_FORMAT gnu_printf
 #else
 #define TABRIX_PRINTF_FORMAT printf

@@ -267,7 +267,11 @@ void TMainForm::UpdateReopenMenu() {
     if (!reopenMenu_) {
         return;
     }
-    reopenMenu_->clear();
+    // The entries go later, not at once: the one whose click runs this is still in use.
+    for (QAction* old : reopenMenu_->actions()) {
+        reopenMenu_->removeAction(old);
+        old->deleteLater();
+    }
     const std::vector<std::string>& paths = recentFiles_.Paths();
     for (std::size_t index = 0; index < paths.size(); ++index) {
         QString caption = ToQString(paths[index]);

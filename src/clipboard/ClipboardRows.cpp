@@ -130,7 +130,9 @@ void ApplyClipboardRow(EditContext& context, std::span<const ClipboardField> fie
         // A row document leaves its empty fields out; an empty cell of a spreadsheet's
         // block is an emptied cell, as Delete leaves it, not a value to check.
         if (field.text.empty()) {
-            context.table.SetCellEx(field.column, targetRow, "");
+            if (targetRow >= 1 && targetRow < context.table.GetRowCountEx()) {
+                context.table.SetCellEx(field.column, targetRow, "");
+            }
             continue;
         }
         CellVerdict verdict = ValidateCell(context, field.column, targetRow, field.text);

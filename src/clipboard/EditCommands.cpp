@@ -112,7 +112,8 @@ void PasteRows(EditContext& context, const ClipboardRowSet& rows, int targetRow,
     // so does the spare row where the paste starts on it, at the row limit too. Every further
     // row is added against the row limit: as a new row, or into the spare row, which appends
     // the next spare row once a value lands in it.
-    const bool hasSpareRow = context.options.CreateRowOnEdit();
+    // A table without data rows has no spare row, whatever the option says.
+    const bool hasSpareRow = context.options.CreateRowOnEdit() && table.GetRowCountEx() > 1;
     const int overwritable = table.GetRowCountEx() - (hasSpareRow ? 1 : 0);
     for (std::size_t index = 0; index < rows.RowCount(); ++index) {
         const bool startsOnRow = lastPasted == 0 && row < table.GetRowCountEx();

@@ -176,6 +176,20 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Line 2 of the copied cells opens a quote"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A table without data rows has no spare row to take the block, whatever the option says:
+// nothing may reach the header row.
+TEST(PasteBlockText, IntoATableWithoutRowsLeavesTheHeader) {
+    Workbench bench;
+    bench.options.createRow = true;
+    bench.SetRows({});
+    bench.clipboard.text = "\tHall\n1/0/2\t\n";
+    bench.table.SetSelection({ColAddress, 1, ColAddress, 1});
+    PasteExecute(bench.edit);
+    for (int column = ColAddress; column < ColumnCount; ++column) {
+        EXPECT_EQ(bench.table.GetCellEx(column, 0), ColumnHeaders[column]);
+    }
+}
+
 // A row document is recognised before anything else, even one whose name holds a tab.
 TEST(PasteBlockText, RowDocumentStaysARowDocument) {
     Workbench source;

@@ -101,8 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!rowDocument) {
         // A spreadsheet's block adds the rows that run past the end; one value none.
         CellBlockPaste outcome;
-        const auto block =
-            ParseCellBlock(services.ClipboardText(), overRows ? ColAddress : column, outcome);
+        const auto block = ParseCellBlock(services.ClipboardText(), overRows ? ColAddress : column,
+                                          CellBlockReach(table, top), outcome);
         const int blockRows = block ? static_cast<int>(block->RowCount()) : 1;
         fuzz::Expect(rowsAfter <= std::max(rowsBefore, top + blockRows) + 1,
                      "a paste of cells inserted rows the cells do not reach");

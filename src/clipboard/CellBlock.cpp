@@ -31,7 +31,7 @@ std::string_view WithoutFinalLineBreak(std::string_view text) {
 }
 
 std::optional<ClipboardRowSet> ParseCellBlock(std::string_view text, int column,
-                                              CellBlockPaste& outcome) {
+                                              std::size_t maxRows, CellBlockPaste& outcome) {
     // A name may hold line breaks, so in the Name column only a tab makes a block: a
     // name copied from a cell pastes back whole.
     const std::string_view cellBreaks = column == ColName ? "\t" : "\t\r\n";
@@ -43,6 +43,9 @@ std::optional<ClipboardRowSet> ParseCellBlock(std::string_view text, int column,
     outcome.unclosedQuoteLine = ReadCsvRecords(
         text, '\t',
         [&](const CsvRecord& record) {
+            if (rows.RowCount() >= maxRows) {
+                return false;
+            }
             rows.StartRow();
             for (std::size_t index = 0; index < record.fieldCount; ++index) {
                 const int target = left + static_cast<int>(index);
@@ -56,6 +59,12 @@ std::optional<ClipboardRowSet> ParseCellBlock(std::string_view text, int column,
         },
         CsvEmptyLines::Keep);
     return rows;
+}
+
+std::size_t CellBlockReach(const MappingTable& table, int top) {
+    const int rows = table.GetRowCountEx();
+    return static_cast<std::size_t>(std::max(0, rows - std::max(top, 1)) +
+                                    std::max(0, MaxDataRows + 1 - rows) + 1);
 }
 
 std::string DescribeRefusedPaste(const CellBlockPaste& outcome) {

@@ -36,8 +36,13 @@ struct CellBlockPaste {
 // more than one cell (a tab, or a line break other than a final one where the block
 // starts in any column but Name, whose names may hold line breaks); nothing for a
 // single value. An empty cell is kept as an empty field, which empties its cell.
+// Rows past the first maxRows are not read.
 std::optional<ClipboardRowSet> ParseCellBlock(std::string_view text, int column,
-                                              CellBlockPaste& outcome);
+                                              std::size_t maxRows, CellBlockPaste& outcome);
+
+// The rows of a block pasted from row top that can reach the table: the rows there are,
+// those the row limit lets be added, and one more, which meets the row limit's message.
+std::size_t CellBlockReach(const MappingTable& table, int top);
 
 // The message that lists what a paste left undone (at most the first MaxListedRefusals
 // values), or an empty text when it did everything.

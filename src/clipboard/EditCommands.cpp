@@ -46,7 +46,9 @@ void PasteExecute(EditContext& context) {
         if (const auto rows = ParseClipboardRows(text)) {
             PasteRows(context, *rows, selection.top,
                       ShapeOf(selection) == SelectionShape::WholeRows);
-        } else if (const auto block = ParseCellBlock(text, selection.left, outcome)) {
+        } else if (const auto block =
+                       ParseCellBlock(text, selection.left,
+                                      CellBlockReach(context.table, selection.top), outcome)) {
             PasteRows(context, *block, selection.top, true, &outcome.refused);
             if (const std::string report = DescribeRefusedPaste(outcome); !report.empty()) {
                 context.services.messageBox.ShowNotice(report, RefusedPasteCaption);

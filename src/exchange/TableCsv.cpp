@@ -4,6 +4,7 @@
 #include "model/RowCommands.h"
 #include "model/RowFill.h"
 #include "model/RowLimit.h"
+#include "project/PropertyScanner.h"
 #include "text/CsvReader.h"
 #include "text/CsvWriter.h"
 #include "text/TextDecoding.h"
@@ -109,6 +110,8 @@ TableCsv ReadTableCsv(std::string_view bytes) {
         return csv;
     }
     const std::string text = DecodeForeignText(bytes);
+    const ScanLimits limits;
+    const std::uint64_t memoryBound = limits.memoryPerByte * bytes.size() + limits.memoryAllowance;
     std::vector<int> columns; // empty until the header line is read
     const int unclosed =
         ReadCsvRecords(text, DetectCsvSeparator(text), [&](const CsvRecord& record) {
@@ -120,6 +123,12 @@ TableCsv ReadTableCsv(std::string_view bytes) {
                 csv.AddFinding({ImportFinding::Grade::Error, record.line, "", "",
                                 "the file holds more than " + std::to_string(MaxTableCsvRows) +
                                     " rows: the rest are not read"});
+                return false;
+            }
+            if ((csv.rows.size() + 1) * MemoryPerLoadedRow > memoryBound) {
+                csv.AddFinding({ImportFinding::Grade::Error, record.line, "", "",
+                                "the file holds too many rows for its size: the rest are not "
+                                "read"});
                 return false;
             }
             TableCsv::Row row{record.line, {}};
@@ -148,6 +157,8 @@ namespace {
 
 // Rows stand as the file has them: nothing is filled, and the spare row is seen to once
 // the rows are in.
+constexpr std::size_t RowsMadeAtOnce = 4096;
+
 struct RowsAsTheyStand : EditOptions {
     bool IncrementGroupAddress() const override { return false; }
     bool IncrementVariableIndex() const override { return false; }
@@ -172,9 +183,15 @@ int AppendTableRows(EditContext& context, TableCsv& csv, bool againstRowLimit) {
         count = std::min(count, room);
     }
     MappingTable::Batch batch(table);
-    table.InsertRowsAt(first, static_cast<int>(count));
     for (std::size_t index = 0; index < count; ++index) {
-        const TableCsv::Row& values = csv.rows[index];
+        // The table's rows are made a block at a time as the read rows are let go, so
+        // that memory holds the rows about once, not twice.
+        if (index % RowsMadeAtOnce == 0) {
+            table.InsertRowsAt(first + static_cast<int>(index),
+                               static_cast<int>(std::min(RowsMadeAtOnce, count - index)));
+        }
+        const TableCsv::Row values = std::move(csv.rows.front());
+        csv.rows.pop_front();
         const int row = first + static_cast<int>(index);
         for (int column = ColAddress; column < ColumnCount; ++column) {
             const std::string& value = values.cells[static_cast<std::size_t>(column)];
@@ -193,7 +210,7 @@ int AppendTableRows(EditContext& context, TableCsv& csv, bool againstRowLimit) {
     }
     if (overTheLimit) {
         context.services.messageBox.MessageBox(RowLimitText, RowLimitCaption, MbOk);
-        csv.AddFinding({ImportFinding::Grade::Error, csv.rows[count].line, "", "",
+        csv.AddFinding({ImportFinding::Grade::Error, csv.rows.front().line, "", "",
                         "the row limit is reached: this row and the rest are not imported"});
     }
     csv.CloseFindings();

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,9 @@ std::string WriteTableCsv(const MappingTable& table, const EditOptions& options)
 // Files larger than this are refused whole; a table of the most rows a project file may
 // hold needs far less.
 constexpr std::size_t MaxTableCsvBytes = 256 * 1024 * 1024;
-// Rows read of one file, as many as a project file may hold.
+// Rows read of one file. A row costs a few hundred bytes however few the file spends on
+// it ("1" and a line break are two), so the rows are also bounded by the file's size, as
+// a project file's are: their memory stays within the reader's bound for that size.
 constexpr std::size_t MaxTableCsvRows = 1'000'000;
 
 // The rows of a table's CSV, their cells by grid column (column 0 unused), with what the
@@ -28,7 +31,7 @@ struct TableCsv : ImportFindings {
         int line = 0;
         std::array<std::string, ColumnCount> cells;
     };
-    std::vector<Row> rows;
+    std::deque<Row> rows; // a deque, so that rows handed to the table free their memory
     // The header line named at least one of the table's columns: the file can be read.
     bool hasColumns = false;
 };
@@ -44,5 +47,6 @@ TableCsv ReadTableCsv(std::string_view bytes);
 // filled from the row above, so the rows stand as the file has them. A refused value
 // leaves its cell empty and becomes a finding. Against the row limit, whose message then
 // stops the import, when againstRowLimit; a new document takes every row, as a project
-// file's rows are. Returns the rows added.
+// file's rows are. The rows are taken out of csv as they go into the table, so that the
+// two never hold them both. Returns the rows added.
 int AppendTableRows(EditContext& context, TableCsv& csv, bool againstRowLimit);

@@ -1,6 +1,7 @@
 #include "clipboard/EditCommands.h"
 #include "exchange/GroupAddressImport.h"
 #include "exchange/ImportedRows.h"
+#include "exchange/TableCsv.h"
 #include "FakeServices.h"
 #include "project/ProjectReader.h"
 #include "Sanitized.h"
@@ -153,7 +154,7 @@ double SecondsOf(const std::function<void()>& body) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-enum class Door { Open, Paste, Settings, Import };
+enum class Door { Open, Paste, Settings, Import, TableImport };
 
 // Hands the text in through the door, as the program does, and says whether it was taken.
 bool PassThrough(Door door, const std::string& text) {
@@ -177,6 +178,11 @@ bool PassThrough(Door door, const std::string& text) {
     case Door::Import: {
         const GroupAddressImport import = ReadGroupAddressExport(text);
         return !PreviewImport(import, bench.table).empty();
+    }
+    case Door::TableImport: { // into a new document, where no row limit applies
+        TableCsv csv = ReadTableCsv(text);
+        bench.table.SetRowCountEx(1);
+        return AppendTableRows(bench.edit, csv, false) > 0;
     }
     }
     return false;
@@ -294,6 +300,22 @@ INSTANTIATE_TEST_SUITE_P(
                             "</GroupAddress-Export>";
                  },
                  false},
+        // A spreadsheet's block of empty cells: rows past the table are added only up to
+        // the row limit, and no more of them are read.
+        CostCase{"PasteBlockOfEmptyCellsUpTo16MiB", Door::Paste,
+                 [] { return Repeated("\t\n", 16'000'000); }, true},
+        CostCase{"TableImportOfShortRows", Door::TableImport,
+                 [] { return "Index\n" + Repeated("1\n", 16'000'000); }, true},
+        CostCase{"TableImportOfOneLineOfSeparators", Door::TableImport,
+                 [] { return "Name\n" + std::string(16'000'000, ','); }, true},
+        CostCase{"TableImportOfAnOpenQuote", Door::TableImport,
+                 [] { return "Name\nHall\n\"" + std::string(16'000'000, 'x'); }, true},
+        CostCase{"TableImportOfFullRows", Door::TableImport,
+                 [] {
+                     return std::string(ColumnHeaders[1]) + ",Name,Index\n" +
+                            Repeated("1/0/1,Hall,5\n", 16'000'000);
+                 },
+                 true},
         CostCase{"SettingsOfManyLines", Door::Settings,
                  [] { return "[General]\n" + Repeated("Other=1\n", 16'000'000); }, false},
         CostCase{"SettingsOfOneLongLine", Door::Settings,

@@ -124,6 +124,22 @@ INSTANTIATE_TEST_SUITE_P(
                  {"a quoted field opened here never ends"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A row costs a few hundred bytes however short its line: a file of very short lines is
+// read only as far as its size allows, as a project file's rows are.
+TEST(TableCsvReader, RowsAreBoundedByTheFileSize) {
+    std::string text = "Index\n";
+    while (text.size() < 1'000'000) {
+        text += "1\n";
+    }
+    const TableCsv csv = ReadTableCsv(text);
+    EXPECT_GT(csv.rows.size(), 10'000U);
+    EXPECT_LT(csv.rows.size(), 200'000U);
+    ASSERT_EQ(csv.findings.size(), 1U);
+    EXPECT_EQ(csv.findings[0].reason,
+              "the file holds too many rows for its size: the rest are not read");
+    EXPECT_EQ(csv.findings[0].line, static_cast<int>(csv.rows.size()) + 2);
+}
+
 // ---- Adding rows -----------------------------------------------------------------------
 
 TEST(TableCsvRows, RefusedValuesStayEmptyAndAreReportedByLine) {

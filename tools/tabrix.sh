@@ -18,17 +18,8 @@ packages=(cmake g++ clang clang-format clang-tidy git pkg-config qt6-base-dev qt
     libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils xclip imagemagick
     fonts-dejavu-core fonts-wine)
 
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-        missing+=("$package")
-done
-if ((${#missing[@]})); then
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+source tools/install-missing.sh
+install_missing "${packages[@]}"
 
 build=${TABRIX_BUILD_DIR:-build}
 werror=OFF

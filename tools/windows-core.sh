@@ -21,15 +21,8 @@ sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 
 packages=(cmake g++-mingw-w64-x86-64 wine wine64 googletest dpkg-dev xz-utils)
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-        missing+=("$package")
-done
-if ((${#missing[@]})); then
-    "${sudo[@]}" apt-get update
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+source tools/install-missing.sh
+install_missing "${packages[@]}"
 
 # A library built for Windows with CMake from the source folder $2 and installed into the
 # prefix; skipped while its stamp, written last, is there (remove build-windows/deps to

@@ -16,8 +16,6 @@ class ImportPreviewService {
                      const std::vector<PreviewRow>& preview) = 0;
 };
 
-extern const char* const ImportOpenErrorCaption;
-
 // File > Import group addresses...: a file of the KNX project tool, its rows and findings
 // shown for choosing, the rows chosen appended to the table. A file that cannot be read
 // is reported and changes nothing.

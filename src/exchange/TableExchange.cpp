@@ -1,6 +1,6 @@
 #include "TableExchange.h"
 
-#include "ImportGroupAddresses.h"
+#include "ImportFile.h"
 #include "project/ProjectWriter.h"
 #include "project/SafeFile.h"
 #include "services/DisplayText.h"
@@ -43,20 +43,14 @@ void ExportTableExecute(EditContext& context) {
 void ImportTableExecute(DocumentContext& context, ImportReportService& report) {
     EditContext& edit = context.edit;
     MessageBoxService& messageBox = edit.services.messageBox;
-    const std::optional<std::string> path =
-        edit.services.fileDialogs.GetOtherOpenFileName(OtherFile::TableCsv);
-    if (!path) {
+    std::optional<ImportFile> file =
+        ChooseAndReadImportFile(edit, OtherFile::TableCsv, MaxTableCsvBytes);
+    if (!file) {
         return;
     }
-    TableCsv csv;
-    try {
-        csv = ReadTableCsv(ReadRegularFile(*path, MaxTableCsvBytes));
-    } catch (const TabrixError& error) {
-        messageBox.MessageBox("Unable to open file " + *path + ": " + error.what() + ".",
-                              ImportOpenErrorCaption, MbOk);
-        return;
-    }
-    const std::string name = FileNameOf(*path);
+    TableCsv csv = ReadTableCsv(file->bytes);
+    file->bytes = {}; // the rows are read: the file's bytes are not needed beside them
+    const std::string name = FileNameOf(file->path);
     if (!csv.hasColumns) {
         report.ShowImportReport(ImportTableCaption, name + ": nothing could be imported.",
                                 csv.findings);

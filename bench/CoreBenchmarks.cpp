@@ -1,3 +1,4 @@
+#include "Baselines.h"
 #include "BenchSupport.h"
 #include "Paired.h"
 
@@ -15,9 +16,9 @@
 #include "project/SafeFile.h"
 #include "settings/CellColouring.h"
 #include "xml/SafeXmlParser.h"
+#include "xml/StartTagGuard.h"
 
 #include <libxml/xmlwriter.h>
-#include <libxml/xpath.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -41,32 +42,13 @@ std::string BenchFolder() {
     return folder ? folder : std::filesystem::temp_directory_path().string();
 }
 
-// Bare libxml2: the same bytes parsed from memory, the same XPath, every child's text.
-void BareOpen(const std::string& text) {
-    xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
-                                  XML_PARSE_NONET);
-    xmlXPathContextPtr context = xmlXPathNewContext(doc);
-    xmlXPathObjectPtr result = xmlXPathEvalExpression(ToXml(PropertyPath), context);
-    size_t visited = 0;
-    for (int k = 0; result->nodesetval && k < result->nodesetval->nodeNr; ++k) {
-        for (xmlNodePtr child = result->nodesetval->nodeTab[k]->children; child;
-             child = child->next) {
-            if (child->type == XML_ELEMENT_NODE) {
-                xmlChar* content = xmlNodeGetContent(child);
-                visited += content ? 1 : 0;
-                xmlFree(content);
-            }
-        }
-    }
-    benchmark::DoNotOptimize(visited);
-    xmlXPathFreeObject(result);
-    xmlXPathFreeContext(context);
-    xmlFreeDoc(doc);
-}
-
+// Opening against a bare libxml2 pass over the same bytes: a document tree with the row
+// XPath (range 1 = 0), a streaming pass to callbacks that do nothing (1), and a minimal
+// streaming reader that copies each row's texts (2).
 void BM_Open(benchmark::State& state) {
     const std::string& text = CachedProjectText(static_cast<int>(state.range(0)));
     BenchDocument bench;
+    const auto baseline = state.range(1);
     RunPaired(
         state,
         [&] {
@@ -75,73 +57,31 @@ void BM_Open(benchmark::State& state) {
                 state.SkipWithError("not read");
             }
         },
-        [&] { BareOpen(text); });
+        [&] {
+            if (baseline == 0) {
+                BareTreeOpen(text);
+            } else if (baseline == 1) {
+                BareSaxPass(text);
+            } else {
+                MinimalSaxExtractor(text);
+            }
+        });
+    state.SetLabel(baseline == 0 ? "vs tree and XPath"
+                                 : (baseline == 1 ? "vs bare SAX pass" : "vs minimal extractor"));
     state.SetBytesProcessed(static_cast<int64_t>(text.size()) * state.iterations());
 }
 
-// The file a bare text writer gives for a table: the same calls, no checks, no safety.
-void BareSave(const MappingTable& table, const std::string& path) {
-    xmlTextWriterPtr writer = xmlNewTextWriterFilename(path.c_str(), 0);
-    auto element = [writer](const char* name, const char* text) {
-        xmlTextWriterWriteElement(writer, ToXml(name), ToXml(text));
-    };
-    auto empty = [writer](const char* name) {
-        xmlTextWriterStartElement(writer, ToXml(name));
-        xmlTextWriterEndElement(writer);
-    };
-    xmlTextWriterSetIndent(writer, 1);
-    xmlTextWriterStartDocument(writer, nullptr, "utf-8", "yes");
-    xmlTextWriterWriteComment(writer, ToXml("Knx Project Main Schema"));
-    xmlTextWriterStartElement(writer, ToXml("GatewayParameters"));
-    element("GwNetworkEnable", "False");
-    empty("GwSNA");
-    empty("GwNA");
-    xmlTextWriterStartElement(writer, ToXml("KonnexDevices"));
-    xmlTextWriterWriteComment(writer, ToXml("New Konnex Device"));
-    xmlTextWriterStartElement(writer, ToXml("Device"));
-    xmlTextWriterWriteAttribute(writer, ToXml("id"), ToXml("1"));
-    element("ObjectName", "000 NSD Not Standard Device");
-    empty("DeviceIdentifier");
-    element("NetEnable", "False");
-    empty("KnxSNA");
-    empty("KnxNA");
-    xmlTextWriterStartElement(writer, ToXml("Property_Identifiers"));
-    for (int row = 1; row < table.GetRowCountEx(); ++row) {
-        const GroupAddress address = ParseGroupAddress(table.GetCellEx(ColAddress, row));
-        const DatapointType& type = DatapointTypes[row % 6];
-        xmlTextWriterStartElement(writer, ToXml("Property"));
-        xmlTextWriterWriteAttribute(writer, ToXml("id"), ToXml(" general"));
-        element("Enabled", "False");
-        element("DatapointName", table.GetWideCells(ColName, row).c_str());
-        element("DatapointTypeName", type.dptName);
-        element("DatapointTypeCode", type.dptCode);
-        element("DatapointDirection", table.GetCellEx(ColDirection, row).c_str());
-        xmlTextWriterWriteFormatElement(writer, ToXml("KRO_VariableIndex"), "%d",
-                                        table.GetInts(ColIndex, row));
-        empty("KRO_Register");
-        empty("KRO_FunctionCode");
-        xmlTextWriterStartElement(writer, ToXml("KRO_VariableType"));
-        xmlTextWriterWriteString(writer, ToXml(KroTypeLabels[row % 2].fileText));
-        xmlTextWriterEndElement(writer);
-        empty("KRO_DataType");
-        xmlTextWriterStartElement(writer, ToXml("KRO_Conversion_Rule"));
-        xmlTextWriterWriteString(writer, ToXml(ConversionRules[row % 5].fileText));
-        xmlTextWriterEndElement(writer);
-        xmlTextWriterStartElement(writer, ToXml("KRO_Conversion_Scale"));
-        if (row % 5 != 0) {
-            xmlTextWriterWriteFormatString(writer, "%d", table.GetInts(ColConversionScale, row));
-        }
-        xmlTextWriterEndElement(writer);
-        xmlTextWriterWriteFormatElement(writer, ToXml("Knx_DataPoint_Line_Address"), "%d",
-                                        static_cast<int>(address.line));
-        xmlTextWriterWriteFormatElement(writer, ToXml("Knx_Datapoint_GroupAddress"), "%d",
-                                        static_cast<int>(address.group));
-        xmlTextWriterWriteFormatElement(writer, ToXml("Knx_Datapoint_Z_FieldAddress"), "%d",
-                                        static_cast<int>(address.field));
-        xmlTextWriterEndElement(writer);
-    }
-    xmlTextWriterEndDocument(writer);
-    xmlFreeTextWriter(writer);
+// The start-tag guard alone over a project file, against the bare streaming pass over the
+// same bytes: its share of an open.
+void BM_StartTagGuard(benchmark::State& state) {
+    const std::string& text = CachedProjectText(static_cast<int>(state.range(0)));
+    RunPaired(
+        state,
+        [&] {
+            StartTagGuard guard;
+            benchmark::DoNotOptimize(guard.Feed(text.data(), text.size()));
+        },
+        [&] { BareSaxPass(text); });
 }
 
 std::string FileBytes(const std::string& path) {
@@ -441,8 +381,12 @@ void BM_Redo(benchmark::State& state) {
 
 BENCHMARK(BM_Undo)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Redo)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Open)->Arg(110)->Arg(10000)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_Open)
+    ->ArgsProduct({{110, 10000, 100000}, {0, 1, 2}})
+    ->Args({1000000, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartTagGuard)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Arg(110)->Arg(10000)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(
     benchmark::kMillisecond);
 BENCHMARK(BM_BuildProjectText)

@@ -2,6 +2,7 @@
 
 #include "services/TabrixError.h"
 
+#include <charconv>
 #include <limits>
 #include <optional>
 
@@ -112,7 +113,18 @@ std::string DescribeAddressFault(std::string_view text, AddressFault fault) {
 }
 
 std::string FormatGroupAddress(const GroupAddress& address) {
-    return FormatMessage("%u/%u/%u", address.line, address.group, address.field);
+    // "%u/%u/%u" without printf: every row of an opened file goes through here.
+    std::string text; // an address in range fits the string's own room: no allocation
+    const auto append = [&text](std::uint32_t value) {
+        char digits[10];
+        text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    };
+    append(address.line);
+    text += '/';
+    append(address.group);
+    text += '/';
+    append(address.field);
+    return text;
 }
 
 GroupAddress NextGroupAddress(const GroupAddress& address) {

@@ -1,9 +1,9 @@
 #include "PropertyFields.h"
 
 #include "model/Columns.h"
+#include "model/GroupAddress.h"
 #include "model/Integers.h"
 #include "model/Vocabulary.h"
-#include "services/TabrixError.h"
 
 #include <span>
 #include <utility>
@@ -28,41 +28,74 @@ void ReadAddressPart(const std::string& text, int low, int high, int& part) {
 
 } // namespace
 
-void ReadPropertyField(PropertyValues& row, std::string_view name, const std::string& text) {
-    if (name == "DatapointName") {
+PropertyField PropertyFieldNamed(std::string_view name) {
+    static constexpr std::pair<std::string_view, PropertyField> Fields[] = {
+        {"DatapointName", PropertyField::Name},
+        {"DatapointTypeCode", PropertyField::TypeCode},
+        {"DatapointDirection", PropertyField::Direction},
+        {"KRO_VariableIndex", PropertyField::VariableIndex},
+        {"KRO_VariableType", PropertyField::VariableType},
+        {"KRO_Conversion_Rule", PropertyField::ConversionRule},
+        {"KRO_Conversion_Scale", PropertyField::ConversionScale},
+        {"Knx_DataPoint_Line_Address", PropertyField::LineAddress},
+        {"Knx_Datapoint_GroupAddress", PropertyField::GroupAddress},
+        {"Knx_Datapoint_Z_FieldAddress", PropertyField::FieldAddress}};
+    for (const auto& [fieldName, field] : Fields) {
+        if (name == fieldName) {
+            return field;
+        }
+    }
+    return PropertyField::None;
+}
+
+void ReadPropertyField(PropertyValues& row, PropertyField field, const std::string& text) {
+    switch (field) {
+    case PropertyField::None:
+        break;
+    case PropertyField::Name:
         row.name = text;
-    } else if (name == "DatapointTypeCode") {
+        break;
+    case PropertyField::TypeCode:
         for (const DatapointType& entry : DatapointTypes) {
             if (text == entry.dptCode) {
                 row.type = entry.label;
             }
         }
-    } else if (name == "DatapointDirection") {
+        break;
+    case PropertyField::Direction:
         if (const char* label = LabelForCode(DirectionLabels, text)) {
             row.direction = label;
         }
-    } else if (name == "KRO_VariableIndex") {
+        break;
+    case PropertyField::VariableIndex:
         if (auto value = ParseIntegerInRange(text, MinVariableIndex, MaxVariableIndex)) {
             row.index = value;
         }
-    } else if (name == "KRO_VariableType") {
+        break;
+    case PropertyField::VariableType:
         if (const char* label = LabelForCode(KroTypeLabels, text)) {
             row.kroType = label;
         }
-    } else if (name == "KRO_Conversion_Rule") {
+        break;
+    case PropertyField::ConversionRule:
         if (const char* label = LabelForCode(ConversionRules, text)) {
             row.rule = label;
         }
-    } else if (name == "KRO_Conversion_Scale") {
+        break;
+    case PropertyField::ConversionScale:
         if (auto value = ParseIntegerInRange(text, MinConversionScale, MaxConversionScale)) {
             row.scale = value;
         }
-    } else if (name == "Knx_DataPoint_Line_Address") {
+        break;
+    case PropertyField::LineAddress:
         ReadAddressPart(text, 0, 15, row.line);
-    } else if (name == "Knx_Datapoint_GroupAddress") {
+        break;
+    case PropertyField::GroupAddress:
         ReadAddressPart(text, 0, 7, row.group);
-    } else if (name == "Knx_Datapoint_Z_FieldAddress") {
+        break;
+    case PropertyField::FieldAddress:
         ReadAddressPart(text, 1, 255, row.field);
+        break;
     }
 }
 
@@ -87,6 +120,8 @@ void StorePropertyValues(MappingTable& table, int row, PropertyValues& values) {
     }
     if (values.line >= 0 && values.group >= 0 && values.field >= 0) {
         table.SetCellEx(ColAddress, row,
-                        FormatMessage("%d/%d/%d", values.line, values.group, values.field));
+                        FormatGroupAddress({static_cast<std::uint32_t>(values.line),
+                                            static_cast<std::uint32_t>(values.group),
+                                            static_cast<std::uint32_t>(values.field)}));
     }
 }

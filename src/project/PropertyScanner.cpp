@@ -65,7 +65,7 @@ void PropertyScanner::StartElement(const char* name, bool inNamespace, const cha
     }
     if (depth_ == FieldDepth && matchedDepth_ == PropertyDepth) {
         capturing_ = true;
-        fieldName_ = name;
+        field_ = PropertyFieldNamed(name);
         fieldText_.clear();
         return;
     }
@@ -100,11 +100,11 @@ void PropertyScanner::EndElement() {
 }
 
 void PropertyScanner::Text(const char* text, std::size_t length) {
-    if (capturing_) {
+    if (capturing_ && field_ != PropertyField::None) {
         fieldText_.append(text, length);
     }
 }
 
 void PropertyScanner::ApplyField() {
-    ReadPropertyField(rows_.back(), fieldName_, fieldText_);
+    ReadPropertyField(rows_.back(), field_, fieldText_);
 }

@@ -62,7 +62,7 @@ class PropertyScanner : private XmlStreamHandler {
     int depth_ = 0;
     int matchedDepth_ = 0; // how deep the current element chain follows the row path
     bool capturing_ = false;
-    std::string fieldName_;
+    PropertyField field_ = PropertyField::None;
     std::string fieldText_;
     ScanRefusal refusal_ = ScanRefusal::None;
     std::uint64_t bytesFed_ = 0;

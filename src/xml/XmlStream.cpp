@@ -16,8 +16,9 @@ struct ParserContextDeleter {
 };
 using ParserContext = std::unique_ptr<xmlParserCtxt, ParserContextDeleter>;
 
-// libxml2 takes a chunk's size as an int; pieces of 1 MiB also keep its buffers small.
-constexpr std::size_t PieceBytes = 1 << 20;
+// libxml2 takes a chunk's size as an int; pieces of 256 KiB also keep its buffers small,
+// and a piece is still in the cache when the parser reads it after the start-tag guard.
+constexpr std::size_t PieceBytes = 1 << 18;
 
 } // namespace
 
@@ -166,6 +167,10 @@ bool XmlStream::OutOfMemory() const {
 int XmlStream::CurrentLine() const {
     const xmlParserCtxtPtr context = parser_->context.get();
     return context && context->input ? context->input->line : 1;
+}
+
+const StartTagGuard& XmlStream::Guard() const {
+    return parser_->guard;
 }
 
 void XmlStream::Stop() {

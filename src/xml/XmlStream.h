@@ -61,6 +61,8 @@ class XmlStream {
     bool OutOfMemory() const;
     // The line of the text the parser is on (from 1), for a handler to say where.
     int CurrentLine() const;
+    // The start-tag guard, which says which bound a refused tag passed and where it starts.
+    const StartTagGuard& Guard() const;
 
     static constexpr int MaxDepth = 256;
 

@@ -1,10 +1,10 @@
 #include "clipboard/ClipboardRows.h"
+#include "CpuTime.h"
 #include "FakeServices.h"
 #include "HostileXml.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 
 namespace {
@@ -92,12 +92,12 @@ class Recognition : public ::testing::TestWithParam<RecognitionCase> {};
 
 TEST_P(Recognition, TellsARowDocumentFromOtherText) {
     const std::string text = GetParam().text();
-    const auto start = std::chrono::steady_clock::now();
-    const bool recognised = ParseClipboardRows(text).has_value();
-    const auto elapsed = std::chrono::steady_clock::now() - start;
+    bool recognised = false;
+    const double cpuSeconds =
+        CpuSecondsOf([&] { recognised = ParseClipboardRows(text).has_value(); });
     EXPECT_EQ(recognised, GetParam().recognised);
     if (!GetParam().recognised) { // a refusal, hostile texts above all, comes at once
-        EXPECT_LT(elapsed, std::chrono::milliseconds(100));
+        EXPECT_LT(cpuSeconds, 0.1);
     }
 }
 

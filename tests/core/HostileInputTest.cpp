@@ -1,5 +1,6 @@
 #include "clipboard/ClipboardRows.h"
 #include "clipboard/EditCommands.h"
+#include "CpuTime.h"
 #include "Deadline.h"
 #include "FakeServices.h"
 #include "HostileXml.h"
@@ -9,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -36,13 +36,12 @@
 namespace {
 
 using Cells = std::vector<std::string>;
-using Clock = std::chrono::steady_clock;
 
 const std::string GoldenDir = TABRIX_GOLDEN_DIR;
 
-// Long enough for a huge but harmless input, far too short for an expanding bomb; the
-// sanitizers slow everything down a few times.
-constexpr std::chrono::seconds Quickly(Sanitized ? 5 : 1);
+// CPU seconds enough for a huge but harmless input, far too few for an expanding bomb;
+// the sanitizers slow everything down a few times.
+constexpr double Quickly = Sanitized ? 5 : 1;
 
 std::string Golden(const std::string& name) {
     return ReadFileBytes(GoldenDir + "/" + name);
@@ -99,7 +98,7 @@ TEST_P(HostileOpen, IsRefusedAndTheSavedDocumentOpensAgain) {
     ::chmod(temp.Path().c_str(), 0755); // the unprivileged user may look inside
 #endif
 
-    const auto start = Clock::now();
+    const double start = ThreadCpuSeconds();
     {
         const Deadline deadline(10); // nothing here may block; end the run rather than hang
 #ifndef _WIN32
@@ -110,9 +109,9 @@ TEST_P(HostileOpen, IsRefusedAndTheSavedDocumentOpensAgain) {
 #endif
         FileOpen1Accept(bench.context, path);
     }
-    const auto elapsed = Clock::now() - start;
+    const double cpuSeconds = ThreadCpuSeconds() - start;
 
-    EXPECT_LT(elapsed, Quickly);
+    EXPECT_LT(cpuSeconds, Quickly);
     ASSERT_EQ(bench.messageBox.shown.size(), 1u);
     EXPECT_EQ(bench.messageBox.shown[0].text, "Unable to open file " + path);
     EXPECT_EQ(bench.messageBox.shown[0].caption, "Error opening file");
@@ -337,11 +336,9 @@ TEST_P(MillionProperties, LoadOrAreRefusedWithinBoundedMemory) {
 
     Workbench bench;
     FileNewExecute(bench.context);
-    const auto start = Clock::now();
-    FileOpen1Accept(bench.context, path);
-    const auto seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double seconds = CpuSecondsOf([&] { FileOpen1Accept(bench.context, path); });
     const long peakMiB = PeakRssKilobytes() / 1024;
-    std::printf("%s: %.1f s to open %ju MiB, peak RSS %ld MiB\n", GetParam().name, seconds,
+    std::printf("%s: %.1f s of CPU to open %ju MiB, peak RSS %ld MiB\n", GetParam().name, seconds,
                 static_cast<std::uintmax_t>(std::filesystem::file_size(path) >> 20), peakMiB);
 
     EXPECT_LT(peakMiB, 8 * 1024);
@@ -403,9 +400,7 @@ TEST_P(HostilePaste, ChangesNothingButWhatTheCellTakes) {
     bench.table.SetSelection(selections.at(c.target));
     bench.clipboard.text = c.text();
 
-    const auto start = Clock::now();
-    PasteExecute(bench.edit);
-    EXPECT_LT(Clock::now() - start, Quickly);
+    EXPECT_LT(CpuSecondsOf([&] { PasteExecute(bench.edit); }), Quickly);
 
     Cells first = WorkedExampleRows()[0];
     if (!c.pastedName.empty()) {
@@ -493,9 +488,7 @@ TEST(HostilePaste, ManyRowsStopAtTheRowLimit) {
     bench.table.SetSelection({ColName, 1, ColName, 1});
     bench.clipboard.text = RowDocument(Repeated("<row><Name>many</Name></row>", 100000));
 
-    const auto start = Clock::now();
-    PasteExecute(bench.edit);
-    EXPECT_LT(Clock::now() - start, 2 * Quickly);
+    EXPECT_LT(CpuSecondsOf([&] { PasteExecute(bench.edit); }), 2 * Quickly);
 
     ASSERT_EQ(bench.table.GetRowCountEx(), MaxDataRows + 1);
     EXPECT_EQ(bench.table.GetCellEx(ColName, MaxDataRows - 2), "many");

@@ -1,4 +1,5 @@
 #include "clipboard/EditCommands.h"
+#include "CpuTime.h"
 #include "exchange/GroupAddressImport.h"
 #include "exchange/ImportedRows.h"
 #include "exchange/TableCsv.h"
@@ -10,10 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 
 #ifndef _WIN32
@@ -23,8 +25,9 @@
 #endif
 
 // What an input of N bytes may cost at each door for outside bytes (Open, Paste, the
-// settings file, the group-address import): accepted or refused within about 100 ms per MB and
-// within 4 x N + 50 MB of memory, whatever its shape.
+// settings file, the group-address import): accepted or refused within about 100 ms of the
+// thread's CPU time per MB and within 4 x N + 50 MB of memory, whatever its shape. CPU time,
+// not the wall clock, so that the machine's other work cannot fail a bound.
 
 namespace {
 
@@ -52,15 +55,27 @@ std::string Attributes(int count) {
 
 class StartTags : public ::testing::TestWithParam<GuardCase> {};
 
+// The guard's verdict on text fed in pieces of this size (0: whole).
+bool GuardVerdict(std::string_view text, std::size_t piece) {
+    StartTagGuard guard;
+    if (piece == 0) {
+        return guard.Feed(text.data(), text.size());
+    }
+    for (std::size_t at = 0; at < text.size(); at += piece) {
+        guard.Feed(text.data() + at, std::min(piece, text.size() - at));
+    }
+    return guard.WithinBounds();
+}
+
+// Whole, a byte at a time, and in pieces that cut the guard's blocks of 64 bytes anywhere:
+// however a file arrives, the verdict is the same.
+constexpr std::size_t PieceSizes[] = {0, 1, 61, 1000};
+
 TEST_P(StartTags, AreBoundedInSizeAndAttributes) {
     const GuardCase& c = GetParam();
-    EXPECT_EQ(StartTagGuard().Feed(c.text.data(), c.text.size()), c.withinBounds);
-    // Fed a byte at a time, as pieces of a file arrive, the verdict is the same.
-    StartTagGuard bytewise;
-    for (const char byte : c.text) {
-        bytewise.Feed(&byte, 1);
+    for (const std::size_t piece : PieceSizes) {
+        EXPECT_EQ(GuardVerdict(c.text, piece), c.withinBounds) << "pieces of " << piece;
     }
-    EXPECT_EQ(bytewise.WithinBounds(), c.withinBounds);
 }
 
 const std::string Padding(StartTagGuard::MaxStartTagBytes, 'x');
@@ -89,6 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{"LongValueWithinTheBound",
                   "<p a=\"" + Padding.substr(0, Padding.size() - 16) + "\"/>", true},
         GuardCase{"LongValuePastTheBound", "<p a=\"" + Padding + "\"/>", false},
+        // "<p a=\"" and "\"/>" take nine bytes of the tag beside the value.
+        GuardCase{"TagOfExactlyTheBound", "<p a=\"" + Padding.substr(9) + "\"/>", true},
+        GuardCase{"TagOneBytePastTheBound", "<p a=\"" + Padding.substr(8) + "\"/>", false},
+        GuardCase{"UnquotedSignsPastTheBound", "<p " + Padding + ">", false},
         GuardCase{"QuotedSignsAreNoAttributes",
                   "<p a=\"" + std::string(300, '=') + "\" b='>" + std::string(300, '=') + "'/>",
                   true},
@@ -99,6 +118,124 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{"TagAfterACommentStillCounts",
                   "<!-- x --><p" + Attributes(StartTagGuard::MaxAttributes + 1) + "/>", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The rule the slow, obvious way, one tag after another: what the guard's fast paths must
+// agree with on well-formed markup.
+bool WithinBoundsTagByTag(std::string_view text) {
+    const auto skipPast = [&text](std::size_t from, std::string_view closer) {
+        const std::size_t found = text.find(closer, from);
+        return found == std::string_view::npos ? text.size() : found + closer.size();
+    };
+    std::size_t at = 0;
+    while ((at = text.find('<', at)) != std::string_view::npos) {
+        const std::string_view rest = text.substr(at);
+        if (rest.starts_with("<!--")) {
+            at = skipPast(at + 4, "-->");
+        } else if (rest.starts_with("<![CDATA[")) {
+            at = skipPast(at + 9, "]]>");
+        } else if (rest.starts_with("<?")) {
+            at = skipPast(at + 2, "?>");
+        } else if (rest.starts_with("</") || rest.starts_with("<!")) {
+            at = skipPast(at + 2, ">");
+        } else {
+            std::size_t bytes = 1;
+            int attributes = 0;
+            char quote = 0;
+            for (++at; at < text.size(); ++at) {
+                if (++bytes > StartTagGuard::MaxStartTagBytes) {
+                    return false;
+                }
+                const char c = text[at];
+                if (quote != 0) {
+                    quote = c == quote ? 0 : quote;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '=' && ++attributes > StartTagGuard::MaxAttributes) {
+                    return false;
+                } else if (c == '>') {
+                    break;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+// Documents made of random markup near the bounds: tags of up to some 300 attributes
+// whose values hold '=', '>' and the other quote, values near 64 KiB, text full of signs,
+// comments, sections and instructions that hold whole tags.
+std::string RandomMarkup(std::mt19937& random) {
+    const auto pick = [&random](int n) {
+        return static_cast<int>(random() % static_cast<unsigned>(n));
+    };
+    const auto noise = [&](std::size_t length) {
+        static const char Signs[] = "ab =>\"'\n";
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) {
+            text += Signs[pick(sizeof Signs - 1)];
+        }
+        return text;
+    };
+    const auto value = [&](char quote) {
+        std::string text = noise(static_cast<std::size_t>(pick(12)));
+        std::erase(text, quote);
+        return quote + text + quote;
+    };
+    std::string document;
+    const int parts = 1 + pick(12);
+    for (int part = 0; part < parts; ++part) {
+        switch (pick(7)) {
+        case 0: { // a start tag, often near the attribute bound
+            const int attributes = pick(2) == 0 ? pick(4) : 250 + pick(10);
+            const bool plain = pick(2) == 0; // values without signs: '=' counts exactly
+            document += "<p";
+            for (int i = 0; i < attributes; ++i) {
+                document += " a" + std::to_string(i) + "=" +
+                            (plain ? std::string("\"v\"") : value(pick(2) == 0 ? '"' : '\''));
+            }
+            document += pick(2) == 0 ? "/>" : ">";
+            break;
+        }
+        case 1: // a value near the size bound
+            document += "<p v=\"" +
+                        std::string(StartTagGuard::MaxStartTagBytes - 16 + pick(32), 'v') + "\">";
+            break;
+        case 2:
+            document += "</p>";
+            break;
+        case 3:
+            document += noise(static_cast<std::size_t>(pick(400)));
+            break;
+        case 4:
+            document += "<!-- <p" + Attributes(300) + "> " + noise(20) + " -->";
+            break;
+        case 5:
+            document += "<![CDATA[<p" + Attributes(300) + ">]]>";
+            break;
+        default:
+            document += "<?pi <p" + Attributes(300) + "> ?>";
+            break;
+        }
+    }
+    return document;
+}
+
+TEST(StartTagVerdicts, AgreeWithTheRuleReadTagByTag) {
+    std::mt19937 random(20261213);
+    int refused = 0;
+    for (int round = 0; round < 300; ++round) {
+        const std::string document = RandomMarkup(random);
+        const bool expected = WithinBoundsTagByTag(document);
+        refused += expected ? 0 : 1;
+        for (const std::size_t piece : PieceSizes) {
+            ASSERT_EQ(GuardVerdict(document, piece), expected)
+                << "round " << round << ", pieces of " << piece;
+        }
+    }
+    // Both verdicts came up often enough to have been compared.
+    EXPECT_GT(refused, 30);
+    EXPECT_LT(refused, 270);
+}
 
 // ---- Time and memory at each door --------------------------------------------------------
 
@@ -147,12 +284,6 @@ long long PeakBytesOf(const std::function<void()>& body) {
     return read && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? added : -1;
 }
 #endif
-
-double SecondsOf(const std::function<void()>& body) {
-    const auto start = std::chrono::steady_clock::now();
-    body();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 enum class Door { Open, Paste, Settings, Import, TableImport };
 
@@ -225,7 +356,7 @@ TEST_P(DoorCost, StaysWithinItsTimeAndMemory) {
     const CostCase& c = GetParam();
     const std::string text = c.text();
     bool taken = false;
-    const double seconds = SecondsOf([&] { taken = PassThrough(c.door, text); });
+    const double seconds = CpuSecondsOf([&] { taken = PassThrough(c.door, text); });
     EXPECT_EQ(taken, c.taken);
     const double allowed =
         (0.1 * static_cast<double>(text.size()) / MegaByte + 0.05) * (Sanitized ? 10 : 1);
@@ -234,8 +365,8 @@ TEST_P(DoorCost, StaysWithinItsTimeAndMemory) {
         const long long peak = PeakBytesOf([&] { PassThrough(c.door, text); });
         ASSERT_GE(peak, 0) << "the child failed";
         EXPECT_LT(peak, 4 * static_cast<long long>(text.size()) + (50LL << 20));
-        std::printf("%s: %zu bytes, %.3f s, peak %lld MB more\n", c.name, text.size(), seconds,
-                    peak >> 20);
+        std::printf("%s: %zu bytes, %.3f s of CPU, peak %lld MB more\n", c.name, text.size(),
+                    seconds, peak >> 20);
     }
 }
 
@@ -323,8 +454,8 @@ INSTANTIATE_TEST_SUITE_P(
                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The time grows with the size of the text: twice the tags at the bound take about
-// twice as long, never four times.
+// The work grows with the size of the text: twice the tags at the bound take about
+// twice the CPU time, never four times.
 TEST(DoorCost, TimeGrowsLinearlyWithTagsAtTheBound) {
     for (const Door door : {Door::Open, Door::Paste}) {
         const auto text = [door](std::size_t bytes) {
@@ -333,15 +464,15 @@ TEST(DoorCost, TimeGrowsLinearlyWithTagsAtTheBound) {
         };
         const std::string once = text(2'000'000);
         const std::string twice = text(4'000'000);
-        // The least of three runs: the machine's other work only adds.
+        // The least of three runs: caches and page faults only add.
         double onceSeconds = 1e9;
         double twiceSeconds = 1e9;
         for (int run = 0; run < 3; ++run) {
-            onceSeconds = std::min(onceSeconds, SecondsOf([&] { PassThrough(door, once); }));
-            twiceSeconds = std::min(twiceSeconds, SecondsOf([&] { PassThrough(door, twice); }));
+            onceSeconds = std::min(onceSeconds, CpuSecondsOf([&] { PassThrough(door, once); }));
+            twiceSeconds = std::min(twiceSeconds, CpuSecondsOf([&] { PassThrough(door, twice); }));
         }
         EXPECT_LT(twiceSeconds, 3 * onceSeconds)
-            << (door == Door::Open ? "Open" : "Paste") << ": " << onceSeconds << " s, then "
+            << (door == Door::Open ? "Open" : "Paste") << ": " << onceSeconds << " s of CPU, then "
             << twiceSeconds << " s";
     }
 }

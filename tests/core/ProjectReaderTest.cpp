@@ -1,4 +1,5 @@
 #include "project/ProjectReader.h"
+#include "CpuTime.h"
 #include "Deadline.h"
 #include "FakeServices.h"
 #include "HostileXml.h"
@@ -8,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -432,17 +432,17 @@ TEST_P(RefusedFile, ShowsTheMessageQuicklyAndLeavesAnEmptyUntitledDocument) {
     FileNewExecute(bench.context);
     bench.SetRows(WorkedExampleRows());
 
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadCpuSeconds();
     bool read = true;
     {
         const Deadline deadline(10); // nothing here may block; end the run rather than hang
         ASSERT_TRUE(StartNewDocument(bench.context));
         read = ReadProjectFile(bench.context, path);
     }
-    const auto elapsed = std::chrono::steady_clock::now() - start;
+    const double cpuSeconds = ThreadCpuSeconds() - start;
 
     EXPECT_FALSE(read);
-    EXPECT_LT(elapsed, std::chrono::milliseconds(100));
+    EXPECT_LT(cpuSeconds, 0.1);
     ASSERT_EQ(bench.messageBox.shown.size(), 1u);
     EXPECT_EQ(bench.messageBox.shown[0].text, "Unable to open file " + path);
     EXPECT_EQ(bench.messageBox.shown[0].caption, "Error opening file");

@@ -17,6 +17,7 @@ keys "$first" ctrl+r
 type_text "$first" "1/0/7"
 keys "$first" Return Tab
 type_text "$first" "Küche "
+map_keysym adiaeresis Adiaeresis
 keys "$first" shift+adiaeresis
 type_text "$first" "pfel Ωμέγα"
 keys "$first" Return Left shift+End ctrl+c

@@ -86,21 +86,35 @@ keys() {
     done
 }
 
-# type_text WINDOW TEXT: types the text. xdotool maps a letter beyond the keyboard to a
-# spare key just before pressing it; a busy program may read the press before the new map
-# and drop the letter, so such letters go one at a time, each after a pause.
+# map_keysym KEYSYM [SHIFTED]: gives a letter beyond the keyboard a key of its own for
+# the rest of the session (once). xdotool would map such a letter to a spare key just
+# before the press and undo that right after it, and a busy program that reads the press
+# after the undo gets another letter or none.
+declare -A mapped_keysyms=()
+spare_keycodes=()
+map_keysym() {
+    local keysym=$1 shifted=${2:-$1}
+    [ -n "${mapped_keysyms[$keysym]:-}" ] && return 0
+    if ((${#spare_keycodes[@]} == 0)); then
+        mapfile -t spare_keycodes < <(xmodmap -pke | awk 'NF == 3 { print $2 }' | sort -rn)
+        ((${#spare_keycodes[@]})) || fail "no spare key left for $keysym"
+    fi
+    xmodmap -e "keycode ${spare_keycodes[0]} = $keysym $shifted"
+    spare_keycodes=("${spare_keycodes[@]:1}")
+    mapped_keysyms[$keysym]=1
+}
+
+# type_text WINDOW TEXT: types the text, each letter beyond the keyboard on a key of its
+# own (map_keysym).
 type_text() {
     local window=$1 text=$2 i char
     xdotool windowfocus --sync "$window"
     for ((i = 0; i < ${#text}; i++)); do
         char=${text:i:1}
-        if [[ $char == [[:print:]] && $(printf '%s' "$char" | wc -c) -eq 1 ]]; then
-            xdotool type --delay 30 "$char"
-        else
-            sleep 0.2
-            xdotool type --delay 200 "$char"
-            sleep 0.2
+        if [[ $(printf '%s' "$char" | wc -c) -gt 1 ]]; then
+            map_keysym "$(printf 'U%04X' "'$char")"
         fi
+        xdotool type --delay 30 "$char"
     done
     sleep 0.2
 }

@@ -1,10 +1,10 @@
 #include "CellNotice.h"
+#include "CpuTime.h"
 #include "GuiFakes.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
@@ -182,12 +182,12 @@ class GridEditingTest : public QObject {
     void hugeNameCostsAScreenful() {
         const std::string huge(10'000'000, 'n');
         Table().SetWideCells(ColName, 1, huge);
-        QElapsedTimer timer;
-        timer.start();
-        for (int i = 0; i < 5; ++i) {
-            Grid()->viewport()->repaint();
-        }
-        QVERIFY2(timer.elapsed() < 250, qPrintable(QString("%1 ms").arg(timer.elapsed())));
+        const double paintSeconds = CpuSecondsOf([this] {
+            for (int i = 0; i < 5; ++i) {
+                Grid()->viewport()->repaint();
+            }
+        });
+        QVERIFY2(paintSeconds < 0.25, qPrintable(QString("%1 s of CPU").arg(paintSeconds)));
         QVERIFY(Grid()->model()->index(0, ColName).data().toString().size() <= 1025);
 
         Table().SetWideCells(ColName, 1, std::string(1'000'000, 'n'));

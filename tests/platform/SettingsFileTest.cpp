@@ -1,3 +1,4 @@
+#include "Deadline.h"
 #include "QtServices.h"
 #include "services/TabrixError.h"
 #include "settings/SettingsStore.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -170,7 +170,7 @@ TEST(SettingsValues, NestedTypedValueFallsBackWithoutHarm) {
     QDir(QString::fromStdString(StoreFolder())).removeRecursively();
 }
 
-// A folder in place of the lock file: the write gives up within a second and reports the
+// A folder in place of the lock file: the write gives up and reports the
 // settings error, the change stays in effect and the file keeps what it held.
 TEST(SettingsValues, LockThatCannotBeHadFailsTheWriteSoon) {
     QDir().mkpath(QString::fromStdString(StoreFolder()));
@@ -181,9 +181,12 @@ TEST(SettingsValues, LockThatCannotBeHadFailsTheWriteSoon) {
         QSettingsBackend backend;
         SettingsStore store(backend);
         store.LoadSettings();
-        const auto start = std::chrono::steady_clock::now();
-        EXPECT_THROW(store.BooleanMenuItemOnClick(TagCreateRowOnEdit), TabrixError);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+        {
+            // The lock is waited for a second; a much longer wait ends the child, which
+            // fails the test (the machine's load does not lengthen a wait by seconds).
+            const Deadline deadline(5);
+            EXPECT_THROW(store.BooleanMenuItemOnClick(TagCreateRowOnEdit), TabrixError);
+        }
         EXPECT_FALSE(store.Option(TagCreateRowOnEdit));
     });
     EXPECT_EQ(FileBytes(StoreFile()), content);

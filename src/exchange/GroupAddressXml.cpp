@@ -1,6 +1,8 @@
 #include "GroupAddressImport.h"
+#include "services/TabrixError.h"
 #include "xml/XmlStream.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -21,6 +23,7 @@ class ExportReader : public XmlStreamHandler {
         return import_.Full() || foreignRoot_ || (fed && stream_.Finish());
     }
     bool ForeignRoot() const { return foreignRoot_; }
+    const StartTagGuard& Guard() const { return stream_.Guard(); }
     int Line() const { return stream_.CurrentLine(); }
     const std::string& RootName() const { return rootName_; }
 
@@ -69,6 +72,21 @@ GroupAddressImport ReadGroupAddressXml(std::string_view bytes) {
     if (reader.ForeignRoot()) {
         return fileFault("the file's root element is " + reader.RootName() + ", not " + ExportRoot +
                          ": it is no group-address export");
+    }
+    if (!read && reader.Guard().Refused() != StartTagGuard::Refusal::None) {
+        // A well-formed file may still hold a tag past what the import reads: say so, on
+        // the line where that tag starts.
+        const auto offset = static_cast<std::size_t>(reader.Guard().RefusedTagOffset());
+        const int line =
+            1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + offset, '\n'));
+        import.findings.push_back(
+            {ImportFinding::Grade::Error, line, "", "",
+             reader.Guard().Refused() == StartTagGuard::Refusal::TooLong
+                 ? FormatMessage("an element is longer than the %zu KiB the import reads",
+                                 StartTagGuard::MaxStartTagBytes / 1024)
+                 : FormatMessage("an element has more than the %d attributes the import reads",
+                                 StartTagGuard::MaxAttributes)});
+        return import;
     }
     if (!read) {
         // The addresses before the damage stay listed; the finding says where it is.

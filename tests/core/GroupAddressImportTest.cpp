@@ -152,6 +152,34 @@ TEST(ExportBytes, HostileInputGivesFindings) {
     }
 }
 
+// A well-formed export whose element passes what the import reads is refused for that
+// reason, on the line where the element starts, not as damaged XML.
+TEST(ExportBytes, ElementPastTheBoundIsNamedWithItsLine) {
+    const auto exportWith = [](const std::string& element) {
+        return "<?xml version=\"1.0\"?>\n<GroupAddress-Export>\n"
+               "<GroupAddress Address=\"1/0/1\" Name=\"Hall\" DPTs=\"DPST-1-1\"/>\n" +
+               element + "\n</GroupAddress-Export>\n";
+    };
+    std::string attributes;
+    for (int i = 0; i < 300; ++i) {
+        attributes += " a" + std::to_string(i) + "=\"v\"";
+    }
+    const std::pair<std::string, const char*> cases[] = {
+        {exportWith("<GroupAddress Address=\"1/0/2\" Name=\"" + std::string(9'900'000, 'n') +
+                    "\"/>"),
+         "an element is longer than the 64 KiB the import reads"},
+        {exportWith("<GroupAddress" + attributes + "/>"),
+         "an element has more than the 256 attributes the import reads"},
+    };
+    for (const auto& [bytes, reason] : cases) {
+        const GroupAddressImport import = ReadGroupAddressExport(bytes);
+        ASSERT_EQ(import.findings.size(), 1u) << FormatFindingsReport(import.findings);
+        EXPECT_EQ(import.findings[0].grade, Error);
+        EXPECT_EQ(import.findings[0].line, 4);
+        EXPECT_EQ(import.findings[0].reason, reason);
+    }
+}
+
 struct CsvRead {
     std::vector<std::vector<std::string>> records;
     std::vector<int> lines;

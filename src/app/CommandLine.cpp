@@ -30,3 +30,12 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     }
     return line;
 }
+
+int QtArgumentCount(int argc, const char* const argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--") {
+            return i;
+        }
+    }
+    return argc;
+}

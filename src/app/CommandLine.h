@@ -12,5 +12,11 @@ struct CommandLine {
 };
 
 // Reads the arguments (the program's name first). It needs no application object, so
-// that --help and --version answer without a display.
+// that --help and --version answer without a display. After "--" every argument is a
+// file name.
 CommandLine ParseCommandLine(const QStringList& arguments);
+
+// How many of the first arguments the application object may see: those before "--".
+// Qt takes any argument it knows (-reverse, -platform, ...) as its own option, so the
+// file names after "--" must stay out of its sight.
+int QtArgumentCount(int argc, const char* const argv[]);

@@ -34,8 +34,11 @@ int main(int argc, char* argv[]) {
     if (early.action == CommandLine::Action::Help || early.action == CommandLine::Action::Version) {
         return Print(early);
     }
-    TabrixApplication application(argc, argv);
-    const CommandLine line = ParseCommandLine(QApplication::arguments());
+    // Qt sees only the arguments before "--"; the file names after it are read here.
+    int qtArgc = QtArgumentCount(argc, argv);
+    const QStringList fileArguments = RawArguments(argc, argv).mid(qtArgc);
+    TabrixApplication application(qtArgc, argv);
+    const CommandLine line = ParseCommandLine(QApplication::arguments() + fileArguments);
     if (line.action != CommandLine::Action::Run) {
         return Print(line);
     }

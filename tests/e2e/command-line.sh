@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The command line of the real binary: --help and --version print without a display and
 # end at once; a file named on the command line opens once the splash has gone (a
-# relative path as its absolute one); a missing file and one that is no project file each
+# relative path as its absolute one, and one after "--" even when its name looks like an
+# option); a missing file and one that is no project file each
 # give the open error and leave the first untitled document.
 TABRIX=$1
 tests=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,6 +22,15 @@ popd >/dev/null
 window=$(wait_window "Marvane Tabrix - $work/plant.xml")
 keys "$window" alt+f x
 ended "$last_pid" || fail "the program with a file did not end"
+
+# After "--" a name that looks like one of Qt's own options is a file name too.
+cp "$tests/core/golden/two-rows.xml" "$work/-reverse"
+pushd "$work" >/dev/null
+start_tabrix dashed -- -reverse
+popd >/dev/null
+window=$(wait_window "Marvane Tabrix - $work/-reverse")
+keys "$window" alt+f x
+ended "$last_pid" || fail "the program with a file after -- did not end"
 
 printf 'Group address,Name\n1/0/1,Hall\n' >"$work/not-xml.xml"
 for file in "$work/missing.xml" "$work/not-xml.xml"; do

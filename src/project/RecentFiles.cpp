@@ -12,8 +12,15 @@ const char* const RecentFilesGroup = "RecentFiles";
 namespace {
 
 const char* const StoredName = "Files";
-// Eight paths of the longest a system allows, each byte escaped, fit many times over.
-constexpr std::size_t MaxStoredBytes = 64 * 1024;
+// The longest path the system allows, in bytes of UTF-8: PATH_MAX on Linux; on Windows
+// 32,767 UTF-16 units (a "\\?\" path), each of up to three bytes.
+#ifdef _WIN32
+constexpr std::size_t MaxPathBytes = 32767 * 3;
+#else
+constexpr std::size_t MaxPathBytes = 4096;
+#endif
+// Eight such paths, every byte escaped, and the separators between them.
+constexpr std::size_t MaxStoredBytes = MaxRecentFiles * (3 * MaxPathBytes + 1);
 
 bool KeptAsItIs(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' ||
@@ -84,7 +91,7 @@ std::vector<std::string> DecodeRecentFiles(std::string_view stored) {
     }
     const bool damaged =
         paths.size() > MaxRecentFiles || std::any_of(paths.begin(), paths.end(), [](const auto& p) {
-            return p.empty() || !IsAbsolute(p) || !IsValidUtf8(p) ||
+            return p.empty() || p.size() > MaxPathBytes || !IsAbsolute(p) || !IsValidUtf8(p) ||
                    p.find('\0') != std::string::npos;
         });
     return damaged ? std::vector<std::string>{} : paths;

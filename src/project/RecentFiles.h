@@ -16,7 +16,8 @@ extern const char* const RecentFilesGroup;
 // joined by "|", so that any path fits on one line of a settings file.
 std::string EncodeRecentFiles(const std::vector<std::string>& paths);
 // The paths of a stored list; an empty list for one that is damaged in any way (a bad
-// escape, an empty or relative path, a path that is not UTF-8, more than eight).
+// escape, an empty or relative path, a path that is not UTF-8 or longer than the system
+// allows, more than eight). Eight paths of the longest length the system allows fit.
 std::vector<std::string> DecodeRecentFiles(std::string_view stored);
 
 class RecentFiles {

@@ -41,12 +41,31 @@ TEST(RecentFilesList, AnyPathComesBackUnchanged) {
     EXPECT_EQ(DecodeRecentFiles(stored), paths);
 }
 
+// Eight paths as long as the system allows, of letters that are all escaped (Cyrillic
+// takes two bytes each, six when stored), come back over a restart.
+TEST(RecentFilesList, EightOfTheLongestPathsAreKept) {
+    FakeSettingsBackend store;
+    RecentFiles recent(store);
+    Paths added;
+    for (int i = 0; i < 8; ++i) {
+        std::string path = "/" + std::to_string(i);
+        while (path.size() + 2 <= 4095) {
+            path += "\xD0\x96"; // Ж
+        }
+        recent.Add(path);
+        added.insert(added.begin(), path);
+    }
+    EXPECT_GT(Stored(store).size(), 64U * 1024);
+    EXPECT_EQ(RecentFiles(store).Paths(), added);
+}
+
 TEST(RecentFilesList, DamagedListIsEmpty) {
     for (const std::string& stored :
          {std::string(""), std::string("relative/a.xml"), std::string("/a.xml||/b.xml"),
           std::string("/a.xml|"), std::string("/a%2"), std::string("/a%ZZ.xml"),
           std::string("/a%FF.xml"), std::string("/a%00.xml"), std::string("/a b.xml"),
-          std::string("/1|/2|/3|/4|/5|/6|/7|/8|/9"), std::string(70000, '/')}) {
+          std::string("/1|/2|/3|/4|/5|/6|/7|/8|/9"), std::string(70000, '/'),
+          std::string(400000, 'a')}) {
         EXPECT_TRUE(DecodeRecentFiles(stored).empty()) << stored.substr(0, 40);
     }
     FakeSettingsBackend store;

@@ -1,4 +1,5 @@
 #include "Deadline.h"
+#include "project/RecentFiles.h"
 #include "QtServices.h"
 #include "services/TabrixError.h"
 #include "settings/SettingsStore.h"
@@ -19,6 +20,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -205,6 +207,32 @@ TEST(SettingsValues, WrittenValuesAreReadBack) {
         EXPECT_EQ(backend.ReadInteger("IncrementGroupAddress"), std::nullopt);
     });
     EXPECT_EQ(FileBytes(StoreFile()), "[General]\nErrorCellColour=65280\nCreateRowOnEdit=1\n");
+    QDir(QString::fromStdString(StoreFolder())).removeRecursively();
+}
+
+// File > Reopen's list of eight paths as long as the system allows (about 12 KB each
+// when stored) is kept in the settings file and read back whole at the next start.
+TEST(SettingsValues, LongestRecentFilesAreKeptOverARestart) {
+    QDir(QString::fromStdString(StoreFolder())).removeRecursively();
+    std::vector<std::string> paths;
+    for (int i = 0; i < 8; ++i) {
+        std::string path = "/" + std::to_string(i);
+        while (path.size() + 2 <= 4095) {
+            path += "\xD0\x96"; // a Cyrillic letter: escaped whole
+        }
+        paths.insert(paths.begin(), path);
+    }
+    InChildProcess([&paths] {
+        QSettingsBackend backend;
+        RecentFiles recent(backend);
+        for (auto path = paths.rbegin(); path != paths.rend(); ++path) {
+            recent.Add(*path);
+        }
+    });
+    InChildProcess([&paths] {
+        QSettingsBackend backend;
+        EXPECT_EQ(RecentFiles(backend).Paths(), paths);
+    });
     QDir(QString::fromStdString(StoreFolder())).removeRecursively();
 }
 

@@ -64,7 +64,7 @@ TEST(RecentFilesList, DamagedListIsEmpty) {
          {std::string(""), std::string("relative/a.xml"), std::string("/a.xml||/b.xml"),
           std::string("/a.xml|"), std::string("/a%2"), std::string("/a%ZZ.xml"),
           std::string("/a%FF.xml"), std::string("/a%00.xml"), std::string("/a b.xml"),
-          std::string("/1|/2|/3|/4|/5|/6|/7|/8|/9"), std::string(70000, '/'),
+          std::string("/1|/2|/3|/4|/5|/6|/7|/8|/9"), std::string(100000, '/'),
           std::string(400000, 'a')}) {
         EXPECT_TRUE(DecodeRecentFiles(stored).empty()) << stored.substr(0, 40);
     }

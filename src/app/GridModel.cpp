@@ -10,11 +10,7 @@
 #include <QFont>
 #include <QPalette>
 
-namespace {
-
-constexpr std::size_t MaxShownCellBytes = 1024;
-
-} // namespace
+namespace {} // namespace
 
 Qt::Alignment MainGridGetAlignment(int /*row*/, int column) {
     return column == ColRowNumber ? Qt::AlignRight : Qt::Alignment();
@@ -62,7 +58,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         // A cell shows no more than fits on a screen: a name of megabytes would otherwise be
         // converted and laid out whole at every paint.
         return ToQString(
-            ShortenForDisplay(context_.table.GetCellEx(column, row), MaxShownCellBytes));
+            ShortenForDisplay(context_.table.GetCellEx(column, row), MaxShownValueBytes));
     case Qt::EditRole:
         return ToQString(context_.table.GetCellEx(column, row));
     case Qt::BackgroundRole:

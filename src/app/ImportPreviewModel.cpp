@@ -1,6 +1,7 @@
 #include "ImportPreviewModel.h"
 
 #include "QtServices.h"
+#include "services/DisplayText.h"
 
 #include <QBrush>
 
@@ -33,12 +34,12 @@ QVariant ImportPreviewModel::data(const QModelIndex& index, int role) const {
         return row.candidate.line;
     case ColumnAddress:
         return ToQString(row.candidate.address);
-    case ColumnName:
-        return ToQString(row.candidate.name);
+    case ColumnName: // the name imported stays whole; the preview shows its start
+        return ToQString(ShortenForDisplay(row.candidate.name, MaxShownValueBytes));
     case ColumnType:
         return ToQString(row.candidate.type);
     case ColumnNotes:
-        return ToQString(row.notes);
+        return ToQString(ShortenForDisplay(row.notes, MaxShownValueBytes));
     default:
         return {};
     }

@@ -517,7 +517,7 @@ void TMainForm::CreateMenus() {
           OptionItem{"Createnewrowonedit1", "&Create new row on edit", TagCreateRowOnEdit}}) {
         const int tag = option.tag;
         AddOwnItem(settings, option.name, option.caption, tag, true,
-                   [this, tag] { settings_.BooleanMenuItemOnClick(tag); });
+                   [this, tag] { OptionMenuItemOnClick(settings_, edit_, tag); });
     }
     for (const OptionItem& colour :
          {OptionItem{"ChooseKonnexcellscolour1", "Choose &Konnex cells colour...",
@@ -545,6 +545,9 @@ void TMainForm::CreateMenus() {
     AdvPopupMenu1->addSeparator()->setObjectName("N6");
     AddLinkedItem(AdvPopupMenu1, "Insertrow2", FindAction("EditInsertRow1"));
     AddLinkedItem(AdvPopupMenu1, "Deleterow2", FindAction("EditDeleteRow1"));
+
+    save1Item_ = FindAction("Save1");
+    cut1Item_ = FindAction("Cut1");
 }
 
 QAction* TMainForm::FindAction(const char* name) const {
@@ -608,8 +611,8 @@ void TMainForm::RepaintGrid() {
 }
 
 void TMainForm::EnableMenuEntry(MenuEntry entry, bool enabled) {
-    const char* name = entry == MenuEntry::Save1 ? "Save1" : "Cut1";
-    if (QAction* item = FindAction(name)) {
+    // Called for every value stored: the items are found once, when the menus are made.
+    if (QAction* item = entry == MenuEntry::Save1 ? save1Item_ : cut1Item_) {
         glyphs_.EnableMenuEntry(item, enabled);
     }
 }

@@ -127,6 +127,8 @@ class TMainForm : public QMainWindow, private WindowService, private CellEditorS
     GridController* controller_ = nullptr;
     QMenu* AdvPopupMenu1 = nullptr;
     QMenu* reopenMenu_ = nullptr;
+    QAction* save1Item_ = nullptr; // the items the document enables, found once
+    QAction* cut1Item_ = nullptr;
     TableCheckDialog* tableCheck_ = nullptr; // made when first asked for
 };
 

@@ -33,5 +33,8 @@ void MenuGlyphs::EnableMenuEntry(QAction* entry, bool enabled) const {
     if (index < 0) {
         return;
     }
-    SetImageIndex(entry, (index & ~1) + (enabled ? 1 : 0));
+    // Only a change of glyph touches the icon: every stored value enables Save again.
+    if (const int glyph = (index & ~1) + (enabled ? 1 : 0); glyph != index) {
+        SetImageIndex(entry, glyph);
+    }
 }

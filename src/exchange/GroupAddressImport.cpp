@@ -3,6 +3,7 @@
 #include "KnxDatapoint.h"
 #include "KnxGroupAddress.h"
 #include "model/StorableText.h"
+#include "services/DisplayText.h"
 #include "text/TextDecoding.h"
 
 namespace {
@@ -32,8 +33,9 @@ void AddExportedAddress(GroupAddressImport& import, int line, std::string_view a
                         std::string name, std::string_view datapoint) {
     const KnxAddressReading reading = ReadKnxGroupAddress(address);
     ImportFinding finding{ImportFinding::Grade::Error, line,
-                          reading.ok ? reading.address : std::string(address.substr(0, 40)), name,
-                          ""};
+                          reading.ok ? reading.address
+                                     : ShortenForDisplay(address, MaxQuotedValueBytes),
+                          ShortenForDisplay(name, MaxShownValueBytes), ""};
     if (!reading.ok) {
         finding.reason = reading.reason;
         import.AddFinding(std::move(finding));

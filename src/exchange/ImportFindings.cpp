@@ -1,5 +1,7 @@
 #include "ImportFindings.h"
 
+#include "services/DisplayText.h"
+
 void ImportFindings::AddFinding(ImportFinding finding) {
     if (findings.size() < MaxImportFindings) {
         findings.push_back(std::move(finding));
@@ -21,12 +23,13 @@ std::string FormatFindingsReport(const std::vector<ImportFinding>& findings) {
     for (const ImportFinding& finding : findings) {
         report += finding.line > 0 ? std::to_string(finding.line) : std::string("-");
         report += finding.grade == ImportFinding::Grade::Error ? "\terror\t" : "\twarning\t";
-        report += finding.address + '\t';
-        // A name's own tabs and line breaks would break the report's lines.
-        for (const char c : finding.name) {
+        // Each text as it is shown, cut at its bound; a name's own tabs and line breaks
+        // would break the report's lines.
+        report += ShortenForDisplay(finding.address, MaxShownValueBytes) + '\t';
+        for (const char c : ShortenForDisplay(finding.name, MaxShownValueBytes)) {
             report += c == '\t' || c == '\n' || c == '\r' ? ' ' : c;
         }
-        report += '\t' + finding.reason + '\n';
+        report += '\t' + ShortenForDisplay(finding.reason, MaxShownMessageBytes) + '\n';
     }
     return report;
 }

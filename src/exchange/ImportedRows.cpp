@@ -4,6 +4,7 @@
 #include "model/RowCommands.h"
 #include "model/RowFill.h"
 #include "model/RowLimit.h"
+#include "model/SpareRow.h"
 
 #include <unordered_map>
 
@@ -40,16 +41,16 @@ std::vector<PreviewRow> PreviewImport(const GroupAddressImport& import, const Ma
 
 int AppendImportedRows(EditContext& context, const std::vector<ImportCandidate>& rows) {
     MappingTable& table = context.table;
-    const bool hasSpareRow = context.options.CreateRowOnEdit();
     int appended = 0;
     for (const ImportCandidate& candidate : rows) {
         if (!CheckRowLimit(table, context.services.messageBox)) {
             break;
         }
-        int row = table.GetRowCountEx();
-        if (hasSpareRow && row > 1) {
-            row -= 1; // the spare row takes the values and appends the next one
-        } else {
+        // The spare row takes the values and appends the next one; a last row that holds
+        // values of its own is a data row, and the new row goes below it.
+        int row = SpareRow(table, context.options);
+        if (row == 0) {
+            row = table.GetRowCountEx();
             table.InsertRowsAt(row, 1);
         }
         ClipboardRowSet fields;

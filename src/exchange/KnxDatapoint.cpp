@@ -2,6 +2,7 @@
 
 #include "model/Columns.h"
 #include "model/Vocabulary.h"
+#include "services/DisplayText.h"
 
 #include <charconv>
 
@@ -59,7 +60,7 @@ KnxDatapointReading ReadKnxDatapoint(std::string_view text) {
         return reading;
     }
     const int mainType = MainType(own);
-    const std::string shown(own.substr(0, 40));
+    const std::string shown = ShortenForDisplay(own, MaxQuotedValueBytes);
     if (mainType < 0) {
         reading.reason = "\"" + shown + "\" is not a KNX datapoint type";
         return reading;

@@ -1,6 +1,7 @@
 #include "KnxGroupAddress.h"
 
 #include "model/GroupAddress.h"
+#include "services/DisplayText.h"
 #include "services/TabrixError.h"
 
 #include <charconv>
@@ -73,7 +74,8 @@ KnxAddressReading ReadKnxGroupAddress(std::string_view text) {
     KnxAddressReading reading;
     const auto raw = RawAddress(text);
     if (!raw) {
-        reading.reason = "\"" + std::string(text.substr(0, 40)) + "\" is not a KNX group address";
+        reading.reason =
+            "\"" + ShortenForDisplay(text, MaxQuotedValueBytes) + "\" is not a KNX group address";
         return reading;
     }
     const std::string threeLevel = FormatGroupAddress({*raw >> 11, (*raw >> 8) & 7u, *raw & 0xFFu});

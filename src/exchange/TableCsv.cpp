@@ -4,7 +4,10 @@
 #include "model/RowCommands.h"
 #include "model/RowFill.h"
 #include "model/RowLimit.h"
+#include "model/SpareRow.h"
 #include "project/PropertyScanner.h"
+#include "services/DisplayText.h"
+#include "services/TabrixError.h"
 #include "text/CsvReader.h"
 #include "text/CsvWriter.h"
 #include "text/TextDecoding.h"
@@ -25,7 +28,7 @@ std::string WriteTableCsv(const MappingTable& table, const EditOptions& options)
         text += "\r\n";
     };
     appendLine([](int column) { return std::string_view(ColumnHeaders[column]); });
-    const int end = table.GetRowCountEx() - (options.CreateRowOnEdit() ? 1 : 0);
+    const int end = table.GetRowCountEx() - (SpareRow(table, options) != 0 ? 1 : 0);
     for (int row = 1; row < end; ++row) {
         appendLine([&](int column) { return std::string_view(table.GetCellEx(column, row)); });
     }
@@ -80,7 +83,7 @@ std::vector<int> MapHeader(const CsvRecord& header, TableCsv& csv) {
         if (!column) {
             if (!Trimmed(field).empty() && !SameCaption(Trimmed(field), "No.")) {
                 csv.AddFinding({ImportFinding::Grade::Warning, header.line, "", "",
-                                "the column '" + field.substr(0, 40) +
+                                "the column '" + ShortenForDisplay(field, MaxQuotedValueBytes) +
                                     "' is none of the table's and is left out"});
             }
             columns.push_back(0);
@@ -126,9 +129,19 @@ TableCsv ReadTableCsv(std::string_view bytes) {
                 return false;
             }
             if ((csv.rows.size() + 1) * MemoryPerLoadedRow > memoryBound) {
-                csv.AddFinding({ImportFinding::Grade::Error, record.line, "", "",
-                                "the file holds too many rows for its size: the rest are not "
-                                "read"});
+                // A row costs the table some MemoryPerLoadedRow bytes however few the file
+                // spends on it; the import keeps within its memory bound for the file's size.
+                csv.AddFinding(
+                    {ImportFinding::Grade::Error, record.line, "", "",
+                     FormatMessage(
+                         "the import keeps at most %llu rows of a file of %llu MiB "
+                         "(%llu bytes of memory a row, within %llu times the file's "
+                         "size and %llu MiB): this row and the rest are not read",
+                         static_cast<unsigned long long>(memoryBound / MemoryPerLoadedRow),
+                         static_cast<unsigned long long>(bytes.size() >> 20),
+                         static_cast<unsigned long long>(MemoryPerLoadedRow),
+                         static_cast<unsigned long long>(limits.memoryPerByte),
+                         static_cast<unsigned long long>(limits.memoryAllowance >> 20))});
                 return false;
             }
             TableCsv::Row row{record.line, {}};
@@ -171,7 +184,7 @@ int AppendTableRows(EditContext& context, TableCsv& csv, bool againstRowLimit) {
     MappingTable& table = context.table;
     const RowsAsTheyStand asTheyStand;
     EditContext plain{table, asTheyStand, context.document, context.services};
-    const bool hasSpareRow = context.options.CreateRowOnEdit() && table.GetRowCountEx() > 1;
+    const bool hasSpareRow = SpareRow(table, context.options) != 0;
     const int first = table.GetRowCountEx() - (hasSpareRow ? 1 : 0);
     std::size_t count = csv.rows.size();
     bool overTheLimit = false;
@@ -202,8 +215,10 @@ int AppendTableRows(EditContext& context, TableCsv& csv, bool againstRowLimit) {
             if (!verdict.accepted) {
                 // The row as the file has it, since the table may not have taken its address.
                 csv.AddFinding({ImportFinding::Grade::Error, values.line,
-                                values.cells[ColAddress].substr(0, 40), values.cells[ColName],
-                                std::string(ColumnHeaders[column]) + " '" + value.substr(0, 40) +
+                                ShortenForDisplay(values.cells[ColAddress], MaxQuotedValueBytes),
+                                ShortenForDisplay(values.cells[ColName], MaxShownValueBytes),
+                                std::string(ColumnHeaders[column]) + " '" +
+                                    ShortenForDisplay(value, MaxQuotedValueBytes) +
                                     "': " + verdict.reason});
             }
         }

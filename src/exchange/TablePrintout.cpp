@@ -1,6 +1,7 @@
 #include "TablePrintout.h"
 
 #include "check/TableCheck.h"
+#include "model/SpareRow.h"
 #include "project/DocumentLifecycle.h"
 #include "project/ProjectWriter.h"
 #include "project/SafeFile.h"
@@ -57,7 +58,7 @@ std::string BuildTablePrintout(const MappingTable& table, const EditOptions& opt
         html += "</th>";
     }
     html += "</tr></thead><tbody>";
-    const int end = table.GetRowCountEx() - (options.CreateRowOnEdit() ? 1 : 0);
+    const int end = table.GetRowCountEx() - (SpareRow(table, options) != 0 ? 1 : 0);
     for (int row = 1; row < end; ++row) {
         html += "<tr>";
         for (int column = ColRowNumber; column < ColumnCount; ++column) {

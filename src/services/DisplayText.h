@@ -8,6 +8,13 @@
 // an error, say) would stall the program for no reader's benefit.
 constexpr std::size_t MaxShownMessageBytes = 4096;
 
+// The longest value a grid cell, a preview or a list of findings shows whole: more is
+// more than a reader takes in, and laying out megabytes stalls the program.
+constexpr std::size_t MaxShownValueBytes = 1024;
+
+// The longest value quoted within a sentence ("'...' is not a KNX group address").
+constexpr std::size_t MaxQuotedValueBytes = 40;
+
 // The UTF-8 text as a message box shows it: whole when short enough, else its start, cut
 // between characters, followed by an ellipsis.
 std::string ShortenForDisplay(std::string_view text, std::size_t maxBytes = MaxShownMessageBytes);

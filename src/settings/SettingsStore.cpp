@@ -1,5 +1,7 @@
 #include "SettingsStore.h"
 
+#include "model/SpareRow.h"
+
 #include <limits>
 #include <optional>
 
@@ -71,4 +73,19 @@ void SettingsStore::ColourChooseMenuItemOnClick(int tag, ColourDialogService& di
     colour.current = *chosen;
     backend_.WriteInteger(colour.valueName, static_cast<std::int32_t>(colour.current));
     window.RepaintGrid();
+}
+
+void OptionMenuItemOnClick(SettingsStore& store, EditContext& context, int tag) {
+    const auto afterTheSwitch = [&] {
+        if (tag == TagCreateRowOnEdit && store.Option(tag)) {
+            SpareRowSwitchedOn(context);
+        }
+    };
+    try {
+        store.BooleanMenuItemOnClick(tag);
+    } catch (...) {
+        afterTheSwitch(); // the new state is in effect all the same
+        throw;
+    }
+    afterTheSwitch();
 }

@@ -54,3 +54,8 @@ class SettingsStore : public EditOptions {
     std::array<BooleanSetting, 3> options_;
     std::array<ColourSetting, 3> colours_;
 };
+
+// A click on an option of the Settings menu: the option is inverted and written, as
+// BooleanMenuItemOnClick does; Create new row on edit switched on then keeps a last row
+// that holds values as a data row (SpareRowSwitchedOn), also when the write failed.
+void OptionMenuItemOnClick(SettingsStore& store, EditContext& context, int tag);

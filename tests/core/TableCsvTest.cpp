@@ -132,12 +132,52 @@ TEST(TableCsvReader, RowsAreBoundedByTheFileSize) {
         text += "1\n";
     }
     const TableCsv csv = ReadTableCsv(text);
-    EXPECT_GT(csv.rows.size(), 10'000U);
-    EXPECT_LT(csv.rows.size(), 200'000U);
+    // (4 x 1,000,000 bytes + 50 MiB) / 512 bytes a row
+    EXPECT_EQ(csv.rows.size(), 110'212U);
     ASSERT_EQ(csv.findings.size(), 1U);
     EXPECT_EQ(csv.findings[0].reason,
-              "the file holds too many rows for its size: the rest are not read");
+              "the import keeps at most 110212 rows of a file of 0 MiB (512 bytes of memory a "
+              "row, within 4 times the file's size and 50 MiB): this row and the rest are not "
+              "read");
     EXPECT_EQ(csv.findings[0].line, static_cast<int>(csv.rows.size()) + 2);
+}
+
+// A table of a million full rows, as the export writes it, is read as far as the bound
+// the message names, and each row it keeps goes into a new document.
+TEST(TableCsvReader, MillionRowsIntoANewDocumentStopAtTheNamedBound) {
+    Workbench source;
+    std::string text = std::string(ColumnHeaders[ColAddress]) + ",Name,Index\n";
+    for (int row = 0; row < 1'000'000; ++row) {
+        text += "1/0/1,Hall " + std::to_string(row) + "," + std::to_string(row % 10000 + 1) + "\n";
+    }
+    TableCsv csv = ReadTableCsv(text);
+    ASSERT_EQ(csv.findings.size(), 1U);
+    const std::string& reason = csv.findings[0].reason;
+    EXPECT_NE(reason.find("the import keeps at most " + std::to_string(csv.rows.size()) + " rows"),
+              std::string::npos)
+        << reason;
+    const auto kept = static_cast<int>(csv.rows.size());
+    Workbench bench;
+    bench.table.SetRowCountEx(1);
+    EXPECT_EQ(AppendTableRows(bench.edit, csv, false), kept);
+    EXPECT_EQ(bench.table.GetRowCountEx(), kept + 1);
+    EXPECT_EQ(bench.table.GetWideCells(ColName, kept), "Hall " + std::to_string(kept - 1));
+}
+
+// A refusal quotes the value and names the row by its start, each cut with a mark; the
+// name imported stays whole.
+TEST(TableCsvRows, RefusalsQuoteTheStartOfLongValues) {
+    Workbench bench;
+    bench.SetRows({});
+    const std::string name(16'000'000, 'n');
+    TableCsv csv = ReadTableCsv("Name,Index\n" + name + "," + std::string(1000, '7') + "\n");
+    EXPECT_EQ(AppendTableRows(bench.edit, csv, false), 1);
+    EXPECT_EQ(bench.table.GetWideCells(ColName, 1), name);
+    ASSERT_EQ(csv.findings.size(), 1U);
+    EXPECT_EQ(csv.findings[0].name, std::string(1024, 'n') + "\u2026");
+    EXPECT_EQ(csv.findings[0].reason.find("Index '" + std::string(40, '7') + "\u2026': "), 0U)
+        << csv.findings[0].reason.substr(0, 80);
+    EXPECT_LT(FormatFindingsReport(csv.findings).size(), 2048U);
 }
 
 // ---- Adding rows -----------------------------------------------------------------------

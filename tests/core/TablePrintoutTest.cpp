@@ -13,14 +13,14 @@ TEST(TablePrintout, HoldsTheRowsEscapedAndTheFindingsAtTheEnd) {
     bench.SetRows({{"1/0/1", "<b>Hall</b> & \"north\"\nsecond line", "Boolean", "IN", "1", "Coil",
                     "None", ""},
                    {"1/0/1", "again", "Boolean", "IN", "2", "Coil", "None", ""},
-                   {"", "spare"}});
+                   {}});
     const std::string html =
         BuildTablePrintout(bench.table, bench.options, "hall & co.xml", "2026-12-13");
     EXPECT_NE(html.find("<h2>hall &amp; co.xml</h2><p>2026-12-13</p>"), std::string::npos);
     EXPECT_NE(html.find("<th>No.</th><th>Group address</th>"), std::string::npos);
     EXPECT_NE(html.find("<td>&lt;b&gt;Hall&lt;/b&gt; &amp; &quot;north&quot;<br>second line</td>"),
               std::string::npos);
-    EXPECT_EQ(html.find("spare"), std::string::npos);
+    EXPECT_EQ(html.find("<tr><td>3</td>"), std::string::npos); // the spare row
     const std::size_t check = html.find("<h3>Check of the table</h3>");
     ASSERT_NE(check, std::string::npos);
     EXPECT_GT(html.find("<tr><td>2</td><td>Group address</td>", check), check);

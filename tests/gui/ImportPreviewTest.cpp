@@ -1,11 +1,15 @@
+#include "CpuTime.h"
 #include "ImportPreviewDialog.h"
 #include "ImportPreviewModel.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
+
+#include <memory>
 
 // The import preview: the ticks it starts with, the Import button that counts them, and
 // the report it copies.
@@ -82,6 +86,37 @@ class ImportPreviewTest : public QObject {
         QCOMPARE(QApplication::clipboard()->text(),
                  QString("Line\tGrade\tAddress\tName\tReason\n4\twarning\t1/0/2\tHall "
                          "dimmer\tno datapoint type: the type is left empty\n"));
+    }
+
+    // A name of 16 MB, and a finding that quotes it whole, show their start with a mark in
+    // the preview and in the findings; the dialog opens and paints at the cost of a
+    // screenful, and the row imported keeps the whole name.
+    void hugeNameCostsAScreenful() {
+        const std::string huge(16'000'000, 'n');
+        GroupAddressImport import;
+        import.rows = {{ 2, "1/0/1", huge, "Boolean" }};
+        import.findings = {{ ImportFinding::Grade::Warning, 2, "1/0/1", huge, huge }};
+        MappingTable table;
+        std::unique_ptr<ImportPreviewDialog> dialog;
+        const double seconds = CpuSecondsOf([&] {
+            dialog = std::make_unique<ImportPreviewDialog>("/tmp/export.csv", import,
+                                                           PreviewImport(import, table), nullptr);
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+            dialog->repaint();
+        });
+        QVERIFY2(seconds < 1.0, qPrintable(QString("%1 s of CPU").arg(seconds)));
+        auto* rows = dialog->findChild<QTableView*>("ImportRows");
+        QVERIFY(rows);
+        for (const int column : {ImportPreviewModel::ColumnName, ImportPreviewModel::ColumnNotes}) {
+            const QString shown = rows->model()->index(0, column).data().toString();
+            QVERIFY2(shown.size() <= 1025, qPrintable(QString::number(shown.size())));
+            QVERIFY(shown.endsWith(QChar(0x2026)));
+        }
+        auto* findings = dialog->findChild<QPlainTextEdit*>("ImportFindings");
+        QVERIFY(findings);
+        QVERIFY(findings->toPlainText().size() < 8 * 1024);
+        QCOMPARE(dialog->CheckedRows().front().name, huge);
     }
 };
 

@@ -77,7 +77,7 @@ TMainForm::TMainForm(const PlatformOverrides& overrides, QWidget* parent)
       qtSettings_(std::make_unique<QSettingsBackend>()),
       qtImportPreview_(std::make_unique<QtImportPreview>(this)),
       qtImportReport_(std::make_unique<QtImportReport>(this)),
-      qtPrintout_(std::make_unique<QtPdfPrintout>()),
+      qtPrintout_(std::make_unique<QtPdfPrintout>(this)),
       importPreview_(Choose(overrides.importPreview, qtImportPreview_)),
       importReport_(Choose(overrides.importReport, qtImportReport_)),
       printout_(Choose(overrides.printout, qtPrintout_)),

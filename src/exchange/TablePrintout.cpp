@@ -8,85 +8,29 @@
 #include "services/DisplayText.h"
 #include "services/TabrixError.h"
 
-namespace {
+#include <algorithm>
 
-void AppendEscaped(std::string& html, std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        switch (text[i]) {
-        case '&':
-            html += "&amp;";
-            break;
-        case '<':
-            html += "&lt;";
-            break;
-        case '>':
-            html += "&gt;";
-            break;
-        case '"':
-            html += "&quot;";
-            break;
-        case '\r':
-            if (i + 1 < text.size() && text[i + 1] == '\n') {
-                break; // the LF of CR LF makes the one line break
-            }
-            html += "<br>";
-            break;
-        case '\n':
-            html += "<br>";
-            break;
-        default:
-            html += text[i];
-        }
+TablePrintout BuildTablePrintout(const MappingTable& table, const EditOptions& options,
+                                 const std::string& title, const std::string& date) {
+    TablePrintout printout{title, date, {}, {}, {}};
+    printout.captions[ColRowNumber] = "No.";
+    for (int column = ColAddress; column < ColumnCount; ++column) {
+        printout.captions[static_cast<std::size_t>(column)] = ColumnHeaders[column];
     }
-}
-
-} // namespace
-
-std::string BuildTablePrintout(const MappingTable& table, const EditOptions& options,
-                               const std::string& title, const std::string& date) {
-    std::string html = "<html><head><meta charset=\"utf-8\"><title>";
-    AppendEscaped(html, title);
-    html += "</title></head><body><h2>";
-    AppendEscaped(html, title);
-    html += "</h2><p>";
-    AppendEscaped(html, date);
-    html +=
-        "</p><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><thead><tr>";
-    for (int column = ColRowNumber; column < ColumnCount; ++column) {
-        html += "<th>";
-        AppendEscaped(html, column == ColRowNumber ? "No." : ColumnHeaders[column]);
-        html += "</th>";
-    }
-    html += "</tr></thead><tbody>";
     const int end = table.GetRowCountEx() - (SpareRow(table, options) != 0 ? 1 : 0);
+    printout.rows.reserve(static_cast<std::size_t>(std::max(0, end - 1)));
     for (int row = 1; row < end; ++row) {
-        html += "<tr>";
+        auto& cells = printout.rows.emplace_back();
         for (int column = ColRowNumber; column < ColumnCount; ++column) {
-            html += "<td>";
-            AppendEscaped(html, table.GetCellEx(column, row));
-            html += "</td>";
+            cells[static_cast<std::size_t>(column)] =
+                ShortenForDisplay(table.GetCellEx(column, row), MaxPrintedCellBytes);
         }
-        html += "</tr>";
     }
-    html += "</tbody></table>";
-    const std::vector<TableFinding> findings = CheckTable(table, options);
-    html += "<h3>Check of the table</h3>";
-    if (findings.empty()) {
-        html += "<p>No findings.</p>";
-    } else {
-        html += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><thead><tr><th>Row</th>"
-                "<th>Column</th><th>Finding</th></tr></thead><tbody>";
-        for (const TableFinding& finding : findings) {
-            html += "<tr><td>" + std::to_string(finding.row) + "</td><td>";
-            AppendEscaped(html, ColumnHeaders[finding.column]);
-            html += "</td><td>";
-            AppendEscaped(html, finding.reason);
-            html += "</td></tr>";
-        }
-        html += "</tbody></table>";
+    for (const TableFinding& finding : CheckTable(table, options)) {
+        printout.findings.push_back({std::to_string(finding.row), ColumnHeaders[finding.column],
+                                     ShortenForDisplay(finding.reason, MaxPrintedCellBytes)});
     }
-    html += "</body></html>";
-    return html;
+    return printout;
 }
 
 std::string DocumentDisplayName(const std::string& fileName, int untitledNumber) {
@@ -107,9 +51,11 @@ void ExportPdfExecute(DocumentContext& context, PrintoutRenderer& renderer,
     const std::string title =
         DocumentDisplayName(context.state.FileName, context.state.UntitledCounter);
     try {
-        ReplaceFileContents(
-            *path,
-            renderer.RenderPdf(title, BuildTablePrintout(edit.table, edit.options, title, date)));
+        const std::optional<std::string> pdf =
+            renderer.RenderPdf(BuildTablePrintout(edit.table, edit.options, title, date));
+        if (pdf) {
+            ReplaceFileContents(*path, *pdf);
+        }
     } catch (const TabrixError& error) {
         ShowSaveError(edit.services.messageBox, *path, error.what());
     }

@@ -2,13 +2,30 @@
 
 #include "model/EditContext.h"
 
+#include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
-// The table as a printable document, in the HTML that a rich-text renderer lays out into
-// pages: the title and date above, every column with its caption, the rows a save would
-// write, and the findings of the table check at the end.
-std::string BuildTablePrintout(const MappingTable& table, const EditOptions& options,
-                               const std::string& title, const std::string& date);
+// A cell's text is printed up to this bound and then cut, with a mark: one long name cannot
+// fill hundreds of pages.
+constexpr std::size_t MaxPrintedCellBytes = 400;
+
+// The table as a printable document: the title and date above, every column with its
+// caption, the rows a save would write (a last row that holds values included), and the
+// findings of the table check at the end. Texts are as the cells hold them, line breaks
+// included, each cut at MaxPrintedCellBytes.
+struct TablePrintout {
+    std::string title;
+    std::string date;
+    std::array<std::string, ColumnCount> captions; // "No." and the grid's captions
+    std::vector<std::array<std::string, ColumnCount>> rows;
+    std::vector<std::array<std::string, 3>> findings; // row, column, finding
+};
+
+TablePrintout BuildTablePrintout(const MappingTable& table, const EditOptions& options,
+                                 const std::string& title, const std::string& date);
 
 // The document's name as a printout or report names it: the file's name without its
 // folder, or "Untitled" and the document's number.
@@ -18,12 +35,14 @@ std::string DocumentDisplayName(const std::string& fileName, int untitledNumber)
 class PrintoutRenderer {
   public:
     virtual ~PrintoutRenderer() = default;
-    virtual std::string RenderPdf(const std::string& title, const std::string& html) = 0;
+    // The PDF's bytes, or nothing when the user cancelled.
+    virtual std::optional<std::string> RenderPdf(const TablePrintout& printout) = 0;
 };
 
 struct DocumentContext;
 
 // File > Export PDF...: the printout of the table written as a PDF file, as safely as a
-// project file; a failure shows the save-error message and leaves the file as it was.
+// project file; a failure shows the save-error message and leaves the file as it was, and
+// so does a cancelled printout, without a message.
 void ExportPdfExecute(DocumentContext& context, PrintoutRenderer& renderer,
                       const std::string& date);

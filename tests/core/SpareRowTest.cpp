@@ -107,9 +107,8 @@ TEST(SpareRowSwitch, EveryImportAndExportKeepsTheRowsAfterwards) {
     // Both exports hold both rows.
     const std::string csv = WriteTableCsv(table.bench.table, table.store);
     EXPECT_NE(csv.find("Hall temperature"), std::string::npos) << csv;
-    const std::string printout =
-        BuildTablePrintout(table.bench.table, table.store, "plant", "13.12.2026");
-    EXPECT_NE(printout.find("Hall temperature"), std::string::npos);
+    EXPECT_EQ(BuildTablePrintout(table.bench.table, table.store, "plant", "13.12.2026").rows.size(),
+              2U);
 
     // The group-address import appends below them, into the spare row.
     ASSERT_EQ(AppendImportedRows(table.edit, {{1, "5/5/5", "Cellar", "Boolean"}}), 1);
@@ -140,9 +139,8 @@ TEST(SpareRow, LastRowWithValuesIsADataRow) {
     EXPECT_EQ(SpareRow(bench.table, bench.options), 0);
     EXPECT_NE(WriteTableCsv(bench.table, bench.options).find("Hall temperature"),
               std::string::npos);
-    EXPECT_NE(BuildTablePrintout(bench.table, bench.options, "plant", "13.12.2026")
-                  .find("Hall temperature"),
-              std::string::npos);
+    EXPECT_EQ(BuildTablePrintout(bench.table, bench.options, "plant", "13.12.2026").rows.size(),
+              2U);
     ASSERT_EQ(AppendImportedRows(bench.edit, {{1, "5/5/5", "Cellar", "Boolean"}}), 1);
     EXPECT_EQ(bench.Row(2), Hall);
     EXPECT_EQ(bench.Row(3)[0], "5/5/5");

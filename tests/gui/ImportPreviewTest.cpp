@@ -1,6 +1,7 @@
 #include "CpuTime.h"
 #include "ImportPreviewDialog.h"
 #include "ImportPreviewModel.h"
+#include "Sanitized.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -105,7 +106,8 @@ class ImportPreviewTest : public QObject {
             QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
             dialog->repaint();
         });
-        QVERIFY2(seconds < 1.0, qPrintable(QString("%1 s of CPU").arg(seconds)));
+        QVERIFY2(seconds < (Sanitized ? 5.0 : 1.0),
+                 qPrintable(QString("%1 s of CPU").arg(seconds)));
         auto* rows = dialog->findChild<QTableView*>("ImportRows");
         QVERIFY(rows);
         for (const int column : {ImportPreviewModel::ColumnName, ImportPreviewModel::ColumnNotes}) {

@@ -1,4 +1,7 @@
+#include "check/TableCheck.h"
+#include "CpuTime.h"
 #include "GuiFakes.h"
+#include "Sanitized.h"
 #include "TableCheckDialog.h"
 #include "WindowPlacement.h"
 
@@ -8,9 +11,11 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -435,6 +440,71 @@ class MainWindowTest : public QObject {
         const auto pages = pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") +
                            pdf.count("/Type /Page ") + pdf.count("/Type /Page/");
         QVERIFY2(pages >= 3, QByteArray::number(pages));
+    }
+
+    // Large printouts: 10,000 rows within a few seconds of CPU, a name of a megabyte on
+    // one page, and Cancel in the progress dialog leaves the file that was there.
+    void exportPdfOfLargeTablesIsBoundedAndCancellable() {
+        ScriptedMainForm main;
+        MappingTable& table = main.form->Table();
+        const auto fill = [&table](int rows, const std::string& name) {
+            table.SetRowCountEx(rows + 1);
+            for (int row = 1; row <= rows; ++row) {
+                table.SetCellEx(ColAddress, row, "1/0/" + std::to_string(row % 255 + 1));
+                table.SetCellEx(ColName, row, name + " " + std::to_string(row));
+                table.SetCellEx(ColIndex, row, std::to_string(row));
+            }
+        };
+        const auto pagesOf = [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll().count("/Type /Page\n") : -1;
+        };
+        QTemporaryDir folder;
+        const QString path = folder.filePath("table.pdf");
+
+        fill(10'000, "Hall light");
+        main.fileDialogs.saveAnswers.push_back(path.toStdString());
+        const double seconds = CpuSecondsOf([&main] { main.Find("FileExportPdf1")->trigger(); });
+        QVERIFY2(seconds < (Sanitized ? 25.0 : 5.0),
+                 qPrintable(QString("%1 s of CPU").arg(seconds)));
+        // At least some twenty lines a page, of the rows and of the check's findings.
+        const auto lines =
+            static_cast<qsizetype>(10'000 + CheckTable(table, main.form->Settings()).size());
+        const qsizetype pages = pagesOf(path);
+        QVERIFY2(pages > 10'000 / 60 && pages < lines / 20,
+                 qPrintable(QString("%1 pages for %2 lines").arg(pages).arg(lines)));
+
+        fill(1, std::string(1'000'000, 'n'));
+        main.fileDialogs.saveAnswers.push_back(path.toStdString());
+        main.Find("FileExportPdf1")->trigger();
+        QVERIFY2(pagesOf(path) <= 2, QByteArray::number(pagesOf(path)));
+
+        // Cancel once the progress shows: the one-page file stays as it was.
+        QFile before(path);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray bytes = before.readAll();
+        before.close();
+        fill(30'000, "Hall light");
+        bool cancelled = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&cancelled] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* progress = qobject_cast<QProgressDialog*>(widget);
+                    progress && progress->isVisible() && !cancelled) {
+                    progress->cancel();
+                    cancelled = true;
+                }
+            }
+        });
+        poll.start(50);
+        main.fileDialogs.saveAnswers.push_back(path.toStdString());
+        main.Find("FileExportPdf1")->trigger();
+        poll.stop();
+        QVERIFY(cancelled);
+        QVERIFY(main.messageBox.shown.empty());
+        QFile after(path);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), bytes);
     }
 
     // A file dropped on the window opens as File > Open opens it and goes to File >

@@ -447,6 +447,15 @@ INSTANTIATE_TEST_SUITE_P(
                             Repeated("1/0/1,Hall,5\n", 16'000'000);
                  },
                  true},
+        // A name of 16 MB is imported whole; what the findings quote of it is cut.
+        CostCase{"ImportCsvOfOneHugeName", Door::Import,
+                 [] {
+                     return "\"" + std::string(16'000'000, 'n') +
+                            "\",\"1/0/1\",\"\",\"\",\"\",\"DPST-1-1\",\"Auto\"\r\n";
+                 },
+                 true},
+        CostCase{"TableImportOfOneHugeNameAndARefusedValue", Door::TableImport,
+                 [] { return "Name,Index\n" + std::string(16'000'000, 'n') + ",x\n"; }, true},
         CostCase{"SettingsOfManyLines", Door::Settings,
                  [] { return "[General]\n" + Repeated("Other=1\n", 16'000'000); }, false},
         CostCase{"SettingsOfOneLongLine", Door::Settings,

@@ -101,6 +101,25 @@ class SettingsGuiTest : public QObject {
         QFile::remove(config_.filePath("Marvane"));
     }
 
+    // Create new row on edit switched on from the menu keeps a filled last row: the grid
+    // shows an empty spare row below it, and the file keeps the row.
+    void switchingTheSpareRowOnKeepsTheLastRow() {
+        FakeColourDialog colours;
+        auto form = MakeForm(colours);
+        MappingTable& table = form->Table();
+        table.SetRowCountEx(2);
+        table.SetCellEx(ColAddress, 1, "1/0/2");
+        table.SetCellEx(ColName, 1, "Hall temperature");
+        form->findChild<QAction*>("Createnewrowonedit1")->trigger();
+        QVERIFY(form->Settings().Option(TagCreateRowOnEdit));
+        QCOMPARE(table.GetRowCountEx(), 3);
+        QCOMPARE(form->Grid()->model()->rowCount(), 2);
+        QCOMPARE(table.GetCellEx(ColName, 1), std::string("Hall temperature"));
+        QCOMPARE(table.GetCellEx(ColName, 2), std::string());
+        form->findChild<QAction*>("Createnewrowonedit1")->trigger(); // off again: no change
+        QCOMPARE(table.GetRowCountEx(), 3);
+    }
+
     void newColourRepaintsTheCells() {
         FakeColourDialog colours;
         auto form = MakeForm(colours);

@@ -1,5 +1,6 @@
 #include "CellBlock.h"
 
+#include "services/DisplayText.h"
 #include "text/CsvReader.h"
 #include "text/CsvWriter.h"
 
@@ -40,7 +41,9 @@ std::optional<ClipboardRowSet> ParseCellBlock(std::string_view text, int column,
     }
     const int left = std::max(column, static_cast<int>(ColAddress));
     ClipboardRowSet rows;
-    outcome.unclosedQuoteLine = ReadCsvRecords(
+    // A cell that only looks quoted ("Ost" Flur, as spreadsheets that never quote copy
+    // it) keeps its text as it came.
+    ReadCsvRecords(
         text, '\t',
         [&](const CsvRecord& record) {
             if (rows.RowCount() >= maxRows) {
@@ -57,7 +60,7 @@ std::optional<ClipboardRowSet> ParseCellBlock(std::string_view text, int column,
             }
             return true;
         },
-        CsvEmptyLines::Keep);
+        CsvEmptyLines::Keep, CsvQuoting::WellFormedOnly);
     return rows;
 }
 
@@ -73,7 +76,7 @@ std::string DescribeRefusedPaste(const CellBlockPaste& outcome) {
     for (std::size_t index = 0; index < listed; ++index) {
         const RefusedValue& value = outcome.refused[index];
         text += "Row " + std::to_string(value.row) + ", " + ColumnHeaders[value.column] + ": '" +
-                value.value + "': " + value.reason + ".\n";
+                ShortenForDisplay(value.value, MaxQuotedValueBytes) + "': " + value.reason + ".\n";
     }
     if (outcome.refused.size() > listed) {
         text += std::to_string(outcome.refused.size() - listed) + " more values were refused.\n";
@@ -83,10 +86,6 @@ std::string DescribeRefusedPaste(const CellBlockPaste& outcome) {
                 (outcome.rightOfTable == 1
                      ? " value lay right of the last column and was left out.\n"
                      : " values lay right of the last column and were left out.\n");
-    }
-    if (outcome.unclosedQuoteLine > 0) {
-        text += "Line " + std::to_string(outcome.unclosedQuoteLine) +
-                " of the copied cells opens a quote that never ends; it was left out.\n";
     }
     if (text.empty()) {
         return text;

@@ -29,7 +29,6 @@ struct RefusedValue {
 struct CellBlockPaste {
     std::vector<RefusedValue> refused;
     std::size_t rightOfTable = 0; // values that lay right of the last column
-    int unclosedQuoteLine = 0;    // the block's line where a quoted cell never ends, or 0
 };
 
 // The block's rows as fields of the columns from column on, when text is a block of

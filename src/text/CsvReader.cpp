@@ -22,9 +22,32 @@ char DetectCsvSeparator(std::string_view text) {
     return *most > 0 ? candidates[static_cast<std::size_t>(most - counts.begin())] : ',';
 }
 
+namespace {
+
+// True when the quote at open begins a well-formed quoted field: its closing quote (one not
+// doubled) is followed by the end of the cell. The scan stops at the first quote that is
+// not doubled, so no byte is looked at by more than two such scans.
+bool OpensAWellFormedField(std::string_view text, std::size_t open, char separator) {
+    for (std::size_t i = open + 1; i < text.size(); ++i) {
+        if (text[i] != '"') {
+            continue;
+        }
+        if (i + 1 < text.size() && text[i + 1] == '"') {
+            ++i; // a doubled quote
+            continue;
+        }
+        const std::size_t after = i + 1;
+        return after == text.size() || text[after] == separator || text[after] == '\n' ||
+               text[after] == '\r';
+    }
+    return false;
+}
+
+} // namespace
+
 int ReadCsvRecords(std::string_view text, char separator,
-                   const std::function<bool(const CsvRecord&)>& onRecord,
-                   CsvEmptyLines emptyLines) {
+                   const std::function<bool(const CsvRecord&)>& onRecord, CsvEmptyLines emptyLines,
+                   CsvQuoting quoting) {
     CsvRecord record;
     std::string field;
     bool quoted = false;     // inside a quoted field
@@ -88,7 +111,8 @@ int ReadCsvRecords(std::string_view text, char separator,
         }
         if (c == separator) {
             endField();
-        } else if (c == '"' && field.empty()) {
+        } else if (c == '"' && field.empty() &&
+                   (quoting == CsvQuoting::Rfc4180 || OpensAWellFormedField(text, i, separator))) {
             quoted = true;
         } else {
             field += c;

@@ -25,6 +25,13 @@ char DetectCsvSeparator(std::string_view text);
 // block of cells a spreadsheet copied, where it is a row of empty cells.
 enum class CsvEmptyLines { Skip, Keep };
 
+// Which fields are quoted ones. A CSV file is read as RFC 4180 has it: a field that
+// begins with a quote is quoted. A spreadsheet's copied cells are quoted only where they
+// hold a tab, a line break or a quote, and some spreadsheets never quote: there a field is
+// read as quoted only when it is a well-formed quoted field (a quote, the text with its
+// quotes doubled, a quote, then the end of the cell), and otherwise kept as it came.
+enum class CsvQuoting { Rfc4180, WellFormedOnly };
+
 // Reads CSV as RFC 4180 has it, and as spreadsheets write it: fields in double quotes
 // may hold separators, line breaks and doubled quotes; a record ends at CR LF, LF or CR.
 // Text outside the quotes of a quoted field is kept as it stands. Each record is handed
@@ -34,4 +41,5 @@ enum class CsvEmptyLines { Skip, Keep };
 // quoted field of (that record is not handed over), or 0.
 int ReadCsvRecords(std::string_view text, char separator,
                    const std::function<bool(const CsvRecord&)>& record,
-                   CsvEmptyLines emptyLines = CsvEmptyLines::Skip);
+                   CsvEmptyLines emptyLines = CsvEmptyLines::Skip,
+                   CsvQuoting quoting = CsvQuoting::Rfc4180);

@@ -167,13 +167,26 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"Hall \"\"A\"\"\tnorth\nside\"\tBoolean\n",
                   {With(NumberedRow(1), ColName, "Hall \"A\"\tnorth\nside")},
                   {}},
-        BlockCase{"QuoteThatNeverEnds",
+        // A cell is read as quoted only when it is a well-formed quoted field; one that
+        // only begins with a quote, as spreadsheets that never quote copy it, keeps its
+        // text as it came.
+        BlockCase{"QuoteThatNeverEndsStaysAsItCame",
                   2,
                   false,
                   NameOfRow1,
                   "Hall\tBoolean\n\"Kitchen\tBoolean\n",
-                  {With(NumberedRow(1), ColName, "Hall"), NumberedRow(2)},
-                  {"Line 2 of the copied cells opens a quote"}}),
+                  {With(NumberedRow(1), ColName, "Hall"),
+                   With(With(NumberedRow(2), ColName, "\"Kitchen"), ColType, "Boolean")},
+                  {}},
+        BlockCase{"CellThatOnlyBeginsWithAQuote",
+                  3,
+                  false,
+                  NameOfRow1,
+                  "\"Ost\" Flur\tBoolean\n\"a\"b\"\tBoolean\n\"Nord\"\tBoolean\n",
+                  {With(With(NumberedRow(1), ColName, "\"Ost\" Flur"), ColType, "Boolean"),
+                   With(With(NumberedRow(2), ColName, "\"a\"b\""), ColType, "Boolean"),
+                   With(With(NumberedRow(3), ColName, "Nord"), ColType, "Boolean")},
+                  {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A table without data rows has no spare row to take the block, whatever the option says:

@@ -69,12 +69,16 @@ int QtMessageBox::MessageBox(const std::string& text, const std::string& caption
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::Cancel);
+    } else if (flags == MbYesNoDefaultNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
-    if (flags != MbYesNoCancel) {
+    if (flags != MbYesNoCancel && flags != MbYesNoDefaultNo) {
         return IdOk;
     }
     if (clicked == box.button(QMessageBox::Yes)) {
@@ -83,7 +87,8 @@ int QtMessageBox::MessageBox(const std::string& text, const std::string& caption
     if (clicked == box.button(QMessageBox::No)) {
         return IdNo;
     }
-    return IdCancel; // Cancel, Escape or the box closed
+    // Cancel, Escape or the box closed: for a Yes/No question, No.
+    return flags == MbYesNoDefaultNo ? IdNo : IdCancel;
 }
 
 void QtMessageBox::ShowNotice(const std::string& text, const std::string& caption) {

@@ -1,5 +1,6 @@
 #include "TableExchange.h"
 
+#include "ExportFile.h"
 #include "ImportFile.h"
 #include "project/ProjectWriter.h"
 #include "project/SafeFile.h"
@@ -8,6 +9,7 @@
 #include "TableCsv.h"
 
 const char* const ImportTableCaption = "Import table";
+const char* const ExportTableCaption = "Export table";
 const char* const ImportTableWhereText =
     "Import the rows into a new document?\n\nYes opens them as a new document; No adds them "
     "at the end of this table.";
@@ -29,7 +31,7 @@ bool HasValues(const MappingTable& table) {
 
 void ExportTableExecute(EditContext& context) {
     const std::optional<std::string> path =
-        context.services.fileDialogs.GetOtherSaveFileName(OtherFile::TableCsv);
+        ChooseExportFile(context, OtherFile::TableCsv, ExportTableCaption);
     if (!path) {
         return;
     }

@@ -15,6 +15,7 @@ class ImportReportService {
 };
 
 extern const char* const ImportTableCaption;
+extern const char* const ExportTableCaption;
 extern const char* const ImportTableWhereText;
 
 // File > Export table...: the table as CSV for spreadsheets, written as safely as a

@@ -1,6 +1,7 @@
 #include "TablePrintout.h"
 
 #include "check/TableCheck.h"
+#include "ExportFile.h"
 #include "model/SpareRow.h"
 #include "project/DocumentLifecycle.h"
 #include "project/ProjectWriter.h"
@@ -9,6 +10,8 @@
 #include "services/TabrixError.h"
 
 #include <algorithm>
+
+const char* const ExportPdfCaption = "Export PDF";
 
 TablePrintout BuildTablePrintout(const MappingTable& table, const EditOptions& options,
                                  const std::string& title, const std::string& date) {
@@ -44,7 +47,7 @@ void ExportPdfExecute(DocumentContext& context, PrintoutRenderer& renderer,
                       const std::string& date) {
     EditContext& edit = context.edit;
     const std::optional<std::string> path =
-        edit.services.fileDialogs.GetOtherSaveFileName(OtherFile::TablePdf);
+        ChooseExportFile(edit, OtherFile::TablePdf, ExportPdfCaption);
     if (!path) {
         return;
     }

@@ -41,6 +41,8 @@ class PrintoutRenderer {
 
 struct DocumentContext;
 
+extern const char* const ExportPdfCaption;
+
 // File > Export PDF...: the printout of the table written as a PDF file, as safely as a
 // project file; a failure shows the save-error message and leaves the file as it was, and
 // so does a cancelled printout, without a message.

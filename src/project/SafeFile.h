@@ -31,3 +31,6 @@ void ReadRegularFileInPieces(const std::string& path,
 // Reads a regular file whole. Throws TabrixError for anything else (a folder, a FIFO,
 // a device), for an unreadable file and for one larger than maxBytes.
 std::string ReadRegularFile(const std::string& path, std::size_t maxBytes);
+
+// True when something (a file, a folder, a link) is at path, a UTF-8 path on every system.
+bool PathExists(const std::string& path);

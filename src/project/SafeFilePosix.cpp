@@ -369,3 +369,8 @@ void ReadRegularFileInPieces(const std::string& path,
         }
     }
 }
+
+bool PathExists(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0;
+}

@@ -464,3 +464,8 @@ void ReadRegularFileInPieces(const std::string& path,
         }
     }
 }
+
+bool PathExists(const std::string& path) {
+    const std::optional<std::wstring> wide = Widen(path);
+    return wide && ::GetFileAttributesW(wide->c_str()) != INVALID_FILE_ATTRIBUTES;
+}

@@ -10,6 +10,7 @@
 // Message box flags and results, as the handlers name them.
 constexpr int MbOk = 0;
 constexpr int MbYesNoCancel = 3;
+constexpr int MbYesNoDefaultNo = 4 | 0x100; // Yes and No, with No the default
 constexpr int IdOk = 1;
 constexpr int IdCancel = 2;
 constexpr int IdYes = 6;
@@ -19,7 +20,8 @@ class MessageBoxService {
   public:
     virtual ~MessageBoxService() = default;
     // Modal and without icon. MbOk shows one OK button; MbYesNoCancel shows Yes, No and
-    // Cancel with Yes the default. Closing the box counts as Cancel.
+    // Cancel with Yes the default, and closing the box counts as Cancel; MbYesNoDefaultNo
+    // shows Yes and No with No the default, and closing the box counts as No.
     virtual int MessageBox(const std::string& text, const std::string& caption, int flags) = 0;
     // A message with an OK button that leaves the window usable while it is shown.
     virtual void ShowNotice(const std::string& text, const std::string& caption) = 0;

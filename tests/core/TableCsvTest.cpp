@@ -408,9 +408,11 @@ TEST_F(TableCommands, ImportOfWhatCannotBeReadChangesNothing) {
 
 TEST_F(TableCommands, ExportWritesTheFileOrKeepsTheOldOne) {
     bench.fileDialogs.saveAnswers.push_back(csvPath);
+    bench.messageBox.answers.push_back(IdYes); // replace the file that is there
     ExportTableExecute(bench.edit);
     EXPECT_EQ(ReadFileBytes(csvPath), WriteTableCsv(bench.table, bench.options));
-    EXPECT_TRUE(bench.messageBox.shown.empty());
+    ASSERT_EQ(bench.messageBox.shown.size(), 1U);
+    bench.messageBox.shown.clear();
 
     const std::string inMissingFolder = folder.File("no/such/table.csv");
     bench.fileDialogs.saveAnswers.push_back(inMissingFolder);

@@ -476,6 +476,7 @@ class MainWindowTest : public QObject {
 
         fill(1, std::string(1'000'000, 'n'));
         main.fileDialogs.saveAnswers.push_back(path.toStdString());
+        main.messageBox.answers.push_back(IdYes); // replace the file of 10,000 rows
         main.Find("FileExportPdf1")->trigger();
         QVERIFY2(pagesOf(path) <= 2, QByteArray::number(pagesOf(path)));
 
@@ -498,10 +499,11 @@ class MainWindowTest : public QObject {
         });
         poll.start(50);
         main.fileDialogs.saveAnswers.push_back(path.toStdString());
+        main.messageBox.answers.push_back(IdYes);
         main.Find("FileExportPdf1")->trigger();
         poll.stop();
         QVERIFY(cancelled);
-        QVERIFY(main.messageBox.shown.empty());
+        QCOMPARE(main.messageBox.shown.size(), std::size_t{2}); // the two questions only
         QFile after(path);
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(after.readAll(), bytes);

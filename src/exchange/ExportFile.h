@@ -1,0 +1,13 @@
+#pragma once
+
+#include "model/EditContext.h"
+
+#include <optional>
+#include <string>
+
+// The file an export is written to, chosen in its save dialog. A file that is there
+// already is replaced only when the user says Yes to "A file named ... already exists.
+// Replace it?" (No is the default); No asks for the file again. Nothing when the dialog
+// was cancelled.
+std::optional<std::string> ChooseExportFile(EditContext& context, OtherFile kind,
+                                            const char* caption);

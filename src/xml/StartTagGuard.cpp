@@ -88,16 +88,15 @@ ChunkMasks MasksOf(const char* block) {
     const __m128i question = _mm_set1_epi8('?');
     for (int part = 0; part < 4; ++part) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
-        const auto bits = [&bytes](__m128i c) {
-            return static_cast<std::uint64_t>(
-                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, c))));
+        // The bytes that hit, as this part's 16 bits of the block's mask.
+        const auto bits = [part](__m128i hits) {
+            return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits)))
+                   << (16 * part);
         };
-        masks.less |= bits(less) << (16 * part);
-        masks.equals |= bits(equals) << (16 * part);
+        masks.less |= bits(_mm_cmpeq_epi8(bytes, less));
+        masks.equals |= bits(_mm_cmpeq_epi8(bytes, equals));
         masks.opener |=
-            static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(
-                _mm_or_si128(_mm_cmpeq_epi8(bytes, bang), _mm_cmpeq_epi8(bytes, question)))))
-            << (16 * part);
+            bits(_mm_or_si128(_mm_cmpeq_epi8(bytes, bang), _mm_cmpeq_epi8(bytes, question)));
     }
 #else
     for (int i = 0; i < 64; ++i) {

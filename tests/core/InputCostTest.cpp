@@ -435,6 +435,13 @@ INSTANTIATE_TEST_SUITE_P(
         // the row limit, and no more of them are read.
         CostCase{"PasteBlockOfEmptyCellsUpTo16MiB", Door::Paste,
                  [] { return Repeated("\t\n", 16'000'000); }, true},
+        // One line of cells that begin with quotes (no rows are added): each is read as
+        // quoted only when it is a whole quoted field, which is looked for once, not again
+        // for every cell after it.
+        CostCase{"PasteBlockOfQuoteRuns", Door::Paste,
+                 [] { return Repeated("\"\"\"\"\"\t", 16'000'000); }, false},
+        CostCase{"PasteBlockOfCellsThatOnlyBeginQuoted", Door::Paste,
+                 [] { return Repeated("\"a\"\"\t", 16'000'000); }, false},
         CostCase{"TableImportOfShortRows", Door::TableImport,
                  [] { return "Index\n" + Repeated("1\n", 16'000'000); }, true},
         CostCase{"TableImportOfOneLineOfSeparators", Door::TableImport,

@@ -1,7 +1,8 @@
 # Cross-compiles for 64-bit Windows with Debian's MinGW-w64 (g++-mingw-w64-x86-64), in its
-# POSIX threads flavour, which has the whole C++ thread library. Programs are linked
-# statically, so that they run without the compiler's DLLs beside them (as under Wine).
-# Libraries built for the target are searched for under CMAKE_PREFIX_PATH only.
+# POSIX threads flavour, which has the whole C++ thread library. The C++ runtime is linked
+# one way only, as DLLs (libstdc++-6, libgcc_s_seh-1, libwinpthread-1): Qt's DLLs use them,
+# and two runtimes in one process do not mix. Libraries built for the target are searched
+# for under CMAKE_PREFIX_PATH only.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -18,4 +19,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")

@@ -25,10 +25,7 @@ export DISPLAY=":$(cat "$work/display")"
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/x-helpers.sh"
 
 # start_tabrix NAME [ARGUMENT...]: starts the program with its own settings folder and
 # these arguments; sets the pid.
@@ -50,40 +47,6 @@ start_tabrix_with() {
     printf '[General]\n' >"$work/$name-config/Marvane/Tabrix.conf"
     printf '%s\n' "$@" >>"$work/$name-config/Marvane/Tabrix.conf"
     start_tabrix "$name"
-}
-
-# ended PID: true once the process has ended, waiting up to 5 s for it.
-ended() {
-    for _ in $(seq 50); do
-        kill -0 "$1" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# wait_window TITLE: prints the id of the window with exactly this title.
-wait_window() {
-    local title=$1 id
-    for _ in $(seq 100); do
-        id=$(xdotool search --name "^${title}\$" 2>/dev/null | head -n 1 || true)
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "no window titled '$title'"
-}
-
-# keys WINDOW KEY...: focuses the window and presses the keys one after another.
-keys() {
-    local window=$1
-    shift
-    xdotool windowfocus --sync "$window"
-    for key in "$@"; do
-        xdotool key --clearmodifiers "$key"
-        sleep 0.15
-    done
 }
 
 # map_keysym KEYSYM [SHIFTED]: gives a letter beyond the keyboard a key of its own for

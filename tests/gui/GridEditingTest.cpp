@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QTableView>
 
-#include <ctime>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -196,9 +195,8 @@ class GridEditingTest : public QObject {
         QVERIFY(edit);
         QCOMPARE(edit->text().size(), 1'000'000);
         QTest::qWait(700); // the first layout of the text, once
-        const std::clock_t cpuBefore = std::clock();
-        QTest::qWait(1000);
-        const double cpuSeconds = double(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
+        // The thread's CPU time: std::clock counts wall time on Windows.
+        const double cpuSeconds = CpuSecondsOf([] { QTest::qWait(1000); });
         QVERIFY2(cpuSeconds < 0.2, qPrintable(QString("%1 s of CPU in 1 s").arg(cpuSeconds)));
         // Typed on and entered like any other name.
         edit->end(false);

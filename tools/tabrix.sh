@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake g++ clang clang-format clang-tidy git pkg-config qt6-base-dev qt6-base-dev-tools libxml2-dev
     libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-xserver-utils xclip imagemagick
-    fonts-dejavu-core fonts-wine)
+    fonts-dejavu-core fonts-wine poppler-utils)
 
 source tools/install-missing.sh
 install_missing "${packages[@]}"

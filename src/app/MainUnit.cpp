@@ -10,18 +10,20 @@
 #include "model/RowCommands.h"
 #include "PdfPrintout.h"
 #include "project/ProjectReader.h"
-#include "TableCheckDialog.h"
+#include "TableCheckPanel.h"
 #include "TabrixApplication.h"
 #include "WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QDate>
+#include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHeaderView>
+#include <QLayout>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
@@ -103,6 +105,10 @@ TMainForm::TMainForm(const PlatformOverrides& overrides, QWidget* parent)
 
     move(252, 259);
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+    // Then by the menu bar's height as the window's layout gives it, which on Windows is
+    // not its size hint: the grid's area is the laid-out one on both systems.
+    layout()->activate();
+    resize(ClientWidth, ClientHeight + height() - centralWidget()->height());
     FitToScreen();
 
     settings_.LoadSettings();
@@ -178,28 +184,40 @@ void TMainForm::CreateGrid() {
 
 void TMainForm::CheckTableExecute() {
     if (!tableCheck_) {
-        tableCheck_ = new TableCheckDialog(table_, settings_, this);
-        connect(tableCheck_, &TableCheckDialog::goToCell, this, [this](int row, int column) {
+        // Docked at the window's side: the list never covers the cell it goes to.
+        tableCheckDock_ = new QDockWidget("Check table", this);
+        tableCheckDock_->setObjectName("TableCheckDock");
+        tableCheckDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea |
+                                         Qt::BottomDockWidgetArea);
+        tableCheck_ = new TableCheckPanel(table_, settings_, tableCheckDock_);
+        tableCheckDock_->setWidget(tableCheck_);
+        addDockWidget(Qt::RightDockWidgetArea, tableCheckDock_);
+        connect(tableCheck_, &TableCheckPanel::goToCell, this, [this](int row, int column) {
             if (row < table_.GetRowCountEx()) {
                 table_.SetSelection({column, row, column, row});
             }
-            activateWindow();
             MainGrid->setFocus();
         });
         // The list follows every change of the table while it is open.
+        for (const auto signal :
+             {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+            connect(model_, signal, tableCheck_, &TableCheckPanel::CheckLater);
+        }
         connect(model_, &QAbstractItemModel::dataChanged, tableCheck_,
-                &TableCheckDialog::CheckLater);
-        connect(model_, &QAbstractItemModel::rowsInserted, tableCheck_,
-                &TableCheckDialog::CheckLater);
-        connect(model_, &QAbstractItemModel::rowsRemoved, tableCheck_,
-                &TableCheckDialog::CheckLater);
-        connect(model_, &QAbstractItemModel::modelReset, tableCheck_,
-                &TableCheckDialog::CheckLater);
+                &TableCheckPanel::CheckLater);
+        connect(model_, &QAbstractItemModel::modelReset, tableCheck_, &TableCheckPanel::CheckLater);
     }
     tableCheck_->CheckNow();
-    tableCheck_->show();
-    tableCheck_->raise();
-    tableCheck_->activateWindow();
+    tableCheckDock_->show();
+    tableCheckDock_->raise();
+}
+
+void TMainForm::GoToAdjacentFinding(bool forward) {
+    if (!tableCheck_ || !tableCheckDock_->isVisible()) {
+        CheckTableExecute();
+    }
+    const Selection at = table_.GetSelectionEx();
+    tableCheck_->GoToAdjacentFinding(at.top, at.left, forward);
 }
 
 QAction* TMainForm::AddAction(const char* name, const char* category, const char* caption,
@@ -406,6 +424,13 @@ void TMainForm::CreateActions() {
               "Check table|Lists duplicate addresses and variables, and rows that cannot be "
               "saved",
               [this] { CheckTableExecute(); });
+    AddAction("EditNextFinding1", "Edit", "Ne&xt finding", QKeySequence(Qt::Key_F8), -1,
+              "Next finding|Goes to the cell of the check's next finding",
+              [this] { GoToAdjacentFinding(true); });
+    AddAction("EditPreviousFinding1", "Edit", "Pre&vious finding",
+              QKeySequence(Qt::SHIFT | Qt::Key_F8), -1,
+              "Previous finding|Goes to the cell of the check's previous finding",
+              [this] { GoToAdjacentFinding(false); });
     AddAction("FileImportGroupAddresses1", "File", "&Import group addresses...", none, -1,
               "Import group addresses|Adds rows from a group-address export of the KNX "
               "project tool",
@@ -501,6 +526,8 @@ void TMainForm::CreateMenus() {
     AddLinkedItem(edit, "Deleterow1", FindAction("EditDeleteRow1"));
     edit->addSeparator()->setObjectName("N10");
     AddLinkedItem(edit, "Checktable1", FindAction("EditCheckTable1"));
+    AddLinkedItem(edit, "Nextfinding1", FindAction("EditNextFinding1"));
+    AddLinkedItem(edit, "Previousfinding1", FindAction("EditPreviousFinding1"));
 
     QMenu* settings = bar->addMenu("&Settings");
     settings->setObjectName("Settings1");

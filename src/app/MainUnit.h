@@ -37,7 +37,8 @@ struct PlatformOverrides {
 class QtImportPreview;
 class QtImportReport;
 class QtPdfPrintout;
-class TableCheckDialog;
+class QDockWidget;
+class TableCheckPanel;
 
 class TMainForm : public QMainWindow, private WindowService, private CellEditorService {
     Q_OBJECT
@@ -57,9 +58,12 @@ class TMainForm : public QMainWindow, private WindowService, private CellEditorS
     // the selection.
     void MainGridClick();
     void About1Execute();
-    // Edit > Check table: the findings window, opened or brought to the front.
+    // Edit > Check table: the findings panel beside the grid, opened or brought up to date.
     void CheckTableExecute();
-    TableCheckDialog* TableCheck() const { return tableCheck_; }
+    // Edit > Next finding (F8) and Previous finding (Shift+F8): from the current cell,
+    // with the findings panel opened when it is not.
+    void GoToAdjacentFinding(bool forward);
+    TableCheckPanel* TableCheck() const { return tableCheck_; }
     const RecentFiles& Recent() const { return recentFiles_; }
     // The file named on the command line, opened into the new document once the window
     // shows; one that cannot be read leaves the untitled document with the open error.
@@ -129,7 +133,8 @@ class TMainForm : public QMainWindow, private WindowService, private CellEditorS
     QMenu* reopenMenu_ = nullptr;
     QAction* save1Item_ = nullptr; // the items the document enables, found once
     QAction* cut1Item_ = nullptr;
-    TableCheckDialog* tableCheck_ = nullptr; // made when first asked for
+    TableCheckPanel* tableCheck_ = nullptr; // made when first asked for
+    QDockWidget* tableCheckDock_ = nullptr;
 };
 
 extern TMainForm* MainForm;

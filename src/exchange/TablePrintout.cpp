@@ -1,5 +1,6 @@
 #include "TablePrintout.h"
 
+#include "check/FindingList.h"
 #include "check/TableCheck.h"
 #include "ExportFile.h"
 #include "model/SpareRow.h"
@@ -15,7 +16,7 @@ const char* const ExportPdfCaption = "Export PDF";
 
 TablePrintout BuildTablePrintout(const MappingTable& table, const EditOptions& options,
                                  const std::string& title, const std::string& date) {
-    TablePrintout printout{title, date, {}, {}, {}};
+    TablePrintout printout{title, date, {}, {}, {}, {}};
     printout.captions[ColRowNumber] = "No.";
     for (int column = ColAddress; column < ColumnCount; ++column) {
         printout.captions[static_cast<std::size_t>(column)] = ColumnHeaders[column];
@@ -29,18 +30,23 @@ TablePrintout BuildTablePrintout(const MappingTable& table, const EditOptions& o
                 ShortenForDisplay(table.GetCellEx(column, row), MaxPrintedCellBytes);
         }
     }
-    for (const TableFinding& finding : CheckTable(table, options)) {
-        printout.findings.push_back({std::to_string(finding.row), ColumnHeaders[finding.column],
-                                     ShortenForDisplay(finding.reason, MaxPrintedCellBytes)});
+    const std::vector<TableFinding> findings = CheckTable(table, options);
+    printout.findingSummary = FindingsByKind(findings);
+    printout.findings.reserve(findings.size());
+    for (const TableFinding& finding : findings) {
+        printout.findings.push_back({std::to_string(finding.row), FindingColumnCaption(finding),
+                                     ShortenForDisplay(FindingText(finding), MaxPrintedCellBytes)});
     }
     return printout;
 }
 
-std::string DocumentDisplayName(const std::string& fileName, int untitledNumber) {
+std::string PrintoutTitle(const std::string& fileName) {
     if (fileName.empty()) {
-        return "Untitled" + std::to_string(untitledNumber);
+        return "Untitled";
     }
-    return FileNameOf(fileName);
+    const std::string name = FileNameOf(fileName);
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
 void ExportPdfExecute(DocumentContext& context, PrintoutRenderer& renderer,
@@ -51,8 +57,7 @@ void ExportPdfExecute(DocumentContext& context, PrintoutRenderer& renderer,
     if (!path) {
         return;
     }
-    const std::string title =
-        DocumentDisplayName(context.state.FileName, context.state.UntitledCounter);
+    const std::string title = PrintoutTitle(context.state.FileName);
     try {
         const std::optional<std::string> pdf =
             renderer.RenderPdf(BuildTablePrintout(edit.table, edit.options, title, date));

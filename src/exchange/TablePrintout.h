@@ -12,24 +12,26 @@
 // fill hundreds of pages.
 constexpr std::size_t MaxPrintedCellBytes = 400;
 
-// The table as a printable document: the title and date above, every column with its
-// caption, the rows a save would write (a last row that holds values included), and the
-// findings of the table check at the end. Texts are as the cells hold them, line breaks
-// included, each cut at MaxPrintedCellBytes.
+// The table as a printable document: the title and date for each page's header, every
+// column with its caption, the rows a save would write (a last row that holds values
+// included), and the findings of the table check at the end, summarised by kind before
+// they are listed. Texts are as the cells hold them, line breaks included, each cut at
+// MaxPrintedCellBytes.
 struct TablePrintout {
     std::string title;
     std::string date;
     std::array<std::string, ColumnCount> captions; // "No." and the grid's captions
     std::vector<std::array<std::string, ColumnCount>> rows;
+    std::vector<std::string> findingSummary;          // "3 empty cells that their rows need", ...
     std::vector<std::array<std::string, 3>> findings; // row, column, finding
 };
 
 TablePrintout BuildTablePrintout(const MappingTable& table, const EditOptions& options,
                                  const std::string& title, const std::string& date);
 
-// The document's name as a printout or report names it: the file's name without its
-// folder, or "Untitled" and the document's number.
-std::string DocumentDisplayName(const std::string& fileName, int untitledNumber);
+// The project's name as a printout names it: the file's name without its folder and
+// extension, or "Untitled" before the document is saved.
+std::string PrintoutTitle(const std::string& fileName);
 
 // Renders a printout to the bytes of a PDF file.
 class PrintoutRenderer {

@@ -1,5 +1,6 @@
 #include "ProjectWriter.h"
 
+#include "check/TableCheck.h"
 #include "model/GroupAddress.h"
 #include "model/StorableText.h"
 #include "model/Vocabulary.h"
@@ -98,9 +99,13 @@ constexpr std::size_t PropertyBytesBesideTheName = 768;
 
 } // namespace
 
-void ShowSaveError(MessageBoxService& messageBox, const std::string& fileName, const char* what) {
-    messageBox.MessageBox(FormatMessage("Error saving to file %s: %s.", fileName.c_str(), what),
-                          "Error saving file.", MbOk);
+void ShowSaveError(MessageBoxService& messageBox, const std::string& fileName, const char* what,
+                   const std::string& details) {
+    std::string text = FormatMessage("Error saving to file %s: %s.", fileName.c_str(), what);
+    if (!details.empty()) {
+        text += "\n\n" + details;
+    }
+    messageBox.MessageBox(text, "Error saving file.", MbOk);
 }
 
 std::string BuildProjectDocument(const MappingTable& table, const EditOptions& options) {
@@ -148,8 +153,17 @@ bool WriteProjectFile(MappingTable& table, const EditOptions& options,
         ReplaceFileContents(fileName, BuildProjectDocument(table, options));
         return true;
     } catch (const CellSaveError& error) {
-        ShowSaveError(messageBox, fileName, error.what());
-        faultyCell = Selection{error.column, error.row, error.column, error.row};
+        // Every cell that blocks the save at once, not only the one the writer met first;
+        // the cursor goes to the first of them, where a rule comes before its value.
+        const std::vector<TableFinding> blockers = SaveBlockers(table, options);
+        if (blockers.empty()) {
+            ShowSaveError(messageBox, fileName, error.what());
+            faultyCell = Selection{error.column, error.row, error.column, error.row};
+        } else {
+            ShowSaveError(messageBox, fileName, error.what(), DescribeSaveBlockers(blockers));
+            const TableFinding& first = blockers.front();
+            faultyCell = Selection{first.column, first.row, first.column, first.row};
+        }
     } catch (const TabrixError& error) {
         ShowSaveError(messageBox, fileName, error.what());
     }

@@ -20,8 +20,10 @@ class CellSaveError : public TabrixError {
 // follows "Error saving to file %s: " in the save-error message.
 std::string BuildProjectDocument(const MappingTable& table, const EditOptions& options);
 
-// The save-error message: what names the fault, without a final full stop.
-void ShowSaveError(MessageBoxService& messageBox, const std::string& fileName, const char* what);
+// The save-error message: what names the fault, without a final full stop; details, when
+// given, follow it after an empty line.
+void ShowSaveError(MessageBoxService& messageBox, const std::string& fileName, const char* what,
+                   const std::string& details = {});
 
 // Writes the table to fileName, replacing the file only once the whole new file is on
 // disk. On failure shows the save-error message and says false; the old file stays. When

@@ -1,5 +1,7 @@
 #include "CellColouring.h"
 
+#include "model/RequiredCells.h"
+
 std::optional<TColor> MainGridGetCellColor(const MappingTable& table, const SettingsStore& settings,
                                            int row, int column) {
     if (!settings.Loaded() || row == 0) {
@@ -11,27 +13,9 @@ std::optional<TColor> MainGridGetCellColor(const MappingTable& table, const Sett
     } else if (column >= ColIndex && column <= ColConversionScale) {
         colour = settings.Colour(TagModBusCellColour);
     }
-    if (row != table.GetSelectionEx().top) {
-        bool missing = false;
-        switch (column) {
-        case ColAddress:
-        case ColType:
-        case ColDirection:
-        case ColIndex:
-        case ColKroType:
-        case ColConversionRule:
-            missing = table.GetCellEx(column, row).empty();
-            break;
-        case ColConversionScale:
-            missing = table.GetCellEx(ColConversionRule, row) != "None" &&
-                      table.GetCellEx(column, row).empty();
-            break;
-        default:
-            break;
-        }
-        if (missing) {
-            colour = settings.Colour(TagErrorCellColour);
-        }
+    // The current row is being filled in: its gaps are not shown as faults yet.
+    if (row != table.GetSelectionEx().top && LacksRequiredValue(table, row, column)) {
+        colour = settings.Colour(TagErrorCellColour);
     }
     if (row > MaxDataRows) {
         colour = settings.Colour(TagErrorCellColour);

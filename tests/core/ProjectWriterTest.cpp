@@ -204,6 +204,9 @@ struct RefusedCase {
     Rows rows;
     std::string error; // the text after "Error saving to file %s: "
     int column;        // the cell of row 2 that the user is taken to afterwards
+    // The lines that list the cells blocking the save, after the message; none when the
+    // table check sees no blocking cell and the writer's own finding is all there is.
+    std::vector<std::string> blockers;
 };
 
 void PrintTo(const RefusedCase& c, std::ostream* os) {
@@ -221,8 +224,15 @@ TEST_P(ProjectWriterRefuses, ShowsTheErrorWritesNothingAndSelectsTheCell) {
 
     EXPECT_FALSE(WriteProjectFile(bench.table, bench.options, bench.messageBox, path));
     ASSERT_EQ(bench.messageBox.shown.size(), 1u);
-    EXPECT_EQ(bench.messageBox.shown[0].text,
-              "Error saving to file " + path + ": " + c.error + ".");
+    std::string expected = "Error saving to file " + path + ": " + c.error + ".";
+    if (!c.blockers.empty()) {
+        expected += c.blockers.size() == 1 ? "\n\nThis cell keeps the table from being saved:"
+                                           : "\n\nThese cells keep the table from being saved:";
+        for (const std::string& line : c.blockers) {
+            expected += "\n" + line + ".";
+        }
+    }
+    EXPECT_EQ(bench.messageBox.shown[0].text, expected);
     EXPECT_EQ(bench.messageBox.shown[0].caption, "Error saving file.");
     EXPECT_EQ(bench.messageBox.shown[0].flags, MbOk);
     EXPECT_TRUE(FolderEntries(folder.Path()).empty());
@@ -237,39 +247,70 @@ Rows AfterGoodRow(std::vector<std::string> row) {
 }
 
 const std::string BadCharacter = "Row 2 holds a character that a project file cannot store";
+const std::string BadName =
+    "Row 2, Name: the name holds a character that a project file cannot store";
+
+// A name that a project file cannot store, on the row after the good one.
+RefusedCase NameRefused(const char* name, const std::string& value) {
+    return {name,
+            AfterGoodRow({"1/0/2", value, "", "", "1", "", "None"}),
+            BadCharacter,
+            ColName,
+            {BadName}};
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProjectWriterRefuses,
     ::testing::Values(
-        RefusedCase{"EmptyAddress", AfterGoodRow({"", "n", "", "", "1", "", "None"}),
-                    "Invalid string  for Konnex Address", ColAddress},
-        RefusedCase{"LineOutOfRange", AfterGoodRow({"16/0/1", "", "", "", "1", "", "None"}),
-                    "Invalid value 16 for line address", ColAddress},
-        RefusedCase{"EmptyIndex", AfterGoodRow({"1/0/2", "", "", "", "", "", "None"}),
-                    "'' is not a valid integer value", ColIndex},
+        RefusedCase{"EmptyAddress",
+                    AfterGoodRow({"", "n", "", "", "1", "", "None"}),
+                    "Invalid string  for Konnex Address",
+                    ColAddress,
+                    {"Row 2, Group address: the group address is empty"}},
+        RefusedCase{"LineOutOfRange",
+                    AfterGoodRow({"16/0/1", "", "", "", "1", "", "None"}),
+                    "Invalid value 16 for line address",
+                    ColAddress,
+                    {"Row 2, Group address: 16/0/1: the line address must be 0 to 15"}},
+        RefusedCase{"EmptyIndex",
+                    AfterGoodRow({"1/0/2", "", "", "", "", "", "None"}),
+                    "'' is not a valid integer value",
+                    ColIndex,
+                    {"Row 2, Index: the variable index is empty"}},
         RefusedCase{"ValueNotANumberUnderARule",
                     AfterGoodRow({"1/0/2", "", "", "", "1", "", "Add", "abc"}),
-                    "'abc' is not a valid integer value", ColConversionScale},
-        // Without any rule the value is written, so an empty value cannot be.
-        RefusedCase{"EmptyValueWithoutRule", AfterGoodRow({"1/0/2", "", "", "", "1", "", "", ""}),
-                    "'' is not a valid integer value", ColConversionScale},
-        RefusedCase{"ControlCharacterInName",
-                    AfterGoodRow({"1/0/2", "a\x01z", "", "", "1", "", "None"}), BadCharacter,
-                    ColName},
-        RefusedCase{"EscapeInName", AfterGoodRow({"1/0/2", "\x1B[0m", "", "", "1", "", "None"}),
-                    BadCharacter, ColName},
+                    "'abc' is not a valid integer value",
+                    ColConversionScale,
+                    {"Row 2, Conversion Value: the conversion value abc is no whole number"}},
+        // Without any rule the value is written, so an empty value cannot be; the cursor
+        // goes to the rule, as choosing None mends the row and the value takes no key yet.
+        RefusedCase{"EmptyValueWithoutRule",
+                    AfterGoodRow({"1/0/2", "", "", "", "1", "", "", ""}),
+                    "'' is not a valid integer value",
+                    ColConversionRule,
+                    {"Row 2, Conversion Rule: the Conversion Rule cell is empty and so is its "
+                     "value: choose a rule first (None needs no value)",
+                     "Row 2, Conversion Value: the Conversion Value cell is empty and the rule "
+                     "is not None"}},
+        NameRefused("ControlCharacterInName", "a\x01z"), NameRefused("EscapeInName", "\x1B[0m"),
+        // No list offers such a direction; the writer's own finding names the cell.
         RefusedCase{"ControlCharacterInDirection",
-                    AfterGoodRow({"1/0/2", "", "", "IN\x1F", "1", "", "None"}), BadCharacter,
-                    ColDirection},
-        RefusedCase{"TruncatedUtf8", AfterGoodRow({"1/0/2", "\xC3", "", "", "1", "", "None"}),
-                    BadCharacter, ColName},
-        RefusedCase{"OverlongUtf8", AfterGoodRow({"1/0/2", "\xC0\xAF", "", "", "1", "", "None"}),
-                    BadCharacter, ColName},
-        RefusedCase{"Utf8Surrogate",
-                    AfterGoodRow({"1/0/2", "\xED\xA0\x80", "", "", "1", "", "None"}), BadCharacter,
-                    ColName},
-        RefusedCase{"Latin1ByteInName", AfterGoodRow({"1/0/2", "M\xFC", "", "", "1", "", "None"}),
-                    BadCharacter, ColName}),
+                    AfterGoodRow({"1/0/2", "", "", "IN\x1F", "1", "", "None"}),
+                    BadCharacter,
+                    ColDirection,
+                    {}},
+        NameRefused("TruncatedUtf8", "\xC3"), NameRefused("OverlongUtf8", "\xC0\xAF"),
+        NameRefused("Utf8Surrogate", "\xED\xA0\x80"), NameRefused("Latin1ByteInName", "M\xFC"),
+        // Every blocking cell at once, in row and column order; the cursor on the first.
+        RefusedCase{"EveryBlockingCellAtOnce",
+                    {GoodRow,
+                     {"", "n", "Boolean", "IN", "", "Coil", "None", ""},
+                     {"1/0/3", "n", "Boolean", "IN", "3", "Coil", "Add", ""}},
+                    "Invalid string  for Konnex Address",
+                    ColAddress,
+                    {"Row 2, Group address: the group address is empty",
+                     "Row 2, Index: the variable index is empty",
+                     "Row 3, Conversion Value: the rule Add needs a conversion value"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

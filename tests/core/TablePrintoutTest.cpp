@@ -34,6 +34,9 @@ TEST(TablePrintout, HoldsTheRowsAndTheFindings) {
     };
     EXPECT_TRUE(found("1", "Name"));
     EXPECT_TRUE(found("2", "Group address"));
+    EXPECT_EQ(printout.findingSummary,
+              (std::vector<std::string>{"2 duplicate addresses or variables",
+                                        "1 text that looks mistyped"}));
 
     bench.SetRows({{"1/0/1", "a", "Boolean", "IN", "1", "Coil", "None", ""}, {}});
     EXPECT_TRUE(BuildTablePrintout(bench.table, bench.options, "t", "d").findings.empty());
@@ -50,9 +53,11 @@ TEST(TablePrintout, LongCellsAreCutWithAMark) {
     EXPECT_EQ(printout.rows[0][ColName], std::string(MaxPrintedCellBytes, 'n') + "\u2026");
 }
 
-TEST(TablePrintout, DocumentNames) {
-    EXPECT_EQ(DocumentDisplayName("/home/ann/plant/hall.xml", 3), "hall.xml");
-    EXPECT_EQ(DocumentDisplayName("", 3), "Untitled3");
+TEST(TablePrintout, TitleIsTheProjectsName) {
+    EXPECT_EQ(PrintoutTitle("/home/ann/plant/hall.xml"), "hall");
+    EXPECT_EQ(PrintoutTitle("/home/ann/plant.v2/hall.2026.xml"), "hall.2026");
+    EXPECT_EQ(PrintoutTitle("/home/ann/.hall"), ".hall");
+    EXPECT_EQ(PrintoutTitle(""), "Untitled");
 }
 
 } // namespace

@@ -2,17 +2,24 @@
 #include "CpuTime.h"
 #include "GuiFakes.h"
 #include "Sanitized.h"
-#include "TableCheckDialog.h"
+#include "TableCheckPanel.h"
 #include "WindowPlacement.h"
 
 #include <QAbstractItemModelTester>
+#include <QClipboard>
+#include <QDate>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
+#include <QProcess>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -108,7 +115,10 @@ class MainWindowTest : public QObject {
                                              "Appendrow1|&Append row\tCtrl+Shift+R|-1|",
                                              "Deleterow1|D&elete row\tCtrl+Del|11|",
                                              "N10|-",
-                                             "Checktable1|C&heck table\tF7|-1|Check table"};
+                                             "Checktable1|C&heck table\tF7|-1|Check table",
+                                             "Nextfinding1|Ne&xt finding\tF8|-1|Next finding",
+                                             "Previousfinding1|Pre&vious finding\tShift+F8|-1|"
+                                             "Previous finding"};
         QTest::newRow("Settings")
             << "Settings1"
             << QStringList{"Autoincrementgroupaddress1|Auto increment &group address|-1|",
@@ -386,15 +396,17 @@ class MainWindowTest : public QObject {
         QCOMPARE(main.form->Document().UntitledCounter, 1);
     }
 
-    // F7 opens the findings beside the grid; they follow edits, and a finding activated
-    // takes the grid to its cell.
+    // F7 opens the findings in a panel docked beside the grid, never over the cell it goes
+    // to; they follow edits; Enter on a finding and F8 / Shift+F8 from the grid take the
+    // grid to the cell and keep the list open; Ctrl+C copies the whole list.
     void checkTableFollowsEditsAndGoesToTheCell() {
         ScriptedMainForm main;
         ShowActive(main.form.get());
         MappingTable& table = main.form->Table();
-        table.SetRowCountEx(3);
-        for (int row = 1; row <= 2; ++row) {
+        table.SetRowCountEx(4);
+        for (int row = 1; row <= 3; ++row) {
             for (const auto& [column, text] : {std::pair{ColAddress, "1/0/1"},
+                                               {ColType, "Boolean"},
                                                {ColDirection, "IN"},
                                                {ColKroType, "Coil"},
                                                {ColConversionRule, "None"}}) {
@@ -402,32 +414,86 @@ class MainWindowTest : public QObject {
             }
             table.SetCellEx(ColIndex, row, std::to_string(row));
         }
+        table.SetCellEx(ColAddress, 3, "1/0/3");
+        table.SetCellEx(ColType, 3, "");
         QTest::keyClick(main.form->Grid(), Qt::Key_F7);
-        TableCheckDialog* check = main.form->TableCheck();
-        QVERIFY(check && check->isVisible() && !check->isModal());
-        QCOMPARE(check->Findings().size(), std::size_t{1});
-        QCOMPARE(check->Findings()[0].row, 2);
+        TableCheckPanel* check = main.form->TableCheck();
+        QVERIFY(check && check->isVisible());
+        QCOMPARE(check->window(), static_cast<QWidget*>(main.form.get()));
+        const auto& found = check->Findings();
+        QCOMPARE(found.size(), std::size_t{3}); // the duplicate on both rows, the empty type
+        QCOMPARE(found[0].row, 1);
+        QCOMPARE(found[1].row, 2);
+        QCOMPARE(found[2].column, ColType);
         auto* list = check->findChild<QTreeWidget*>("TableFindings");
         QCOMPARE(list->topLevelItem(0)->text(1), QString("Group address"));
+        QVERIFY(list->topLevelItem(0)->text(2).contains("is also on row 2"));
+        QVERIFY(check->findChild<QLabel*>("TableCheckSummary")->text().startsWith("3 findings."));
 
-        emit list->itemActivated(list->topLevelItem(0), 0);
+        // Enter in the list: the grid goes to the cell, the list stays.
+        list->setFocus();
+        list->setCurrentItem(list->topLevelItem(1));
+        QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(table.GetSelectionEx(), (Selection{ColAddress, 2, ColAddress, 2}));
+        QVERIFY(check->isVisible());
+        const QTableView* grid = main.form->Grid();
+        const QRect cell(grid->viewport()->mapTo(main.form.get(),
+                                                 grid->visualRect(grid->currentIndex()).topLeft()),
+                         grid->visualRect(grid->currentIndex()).size());
+        QVERIFY(!cell.intersects(check->parentWidget()->geometry()));
+
+        // F8 and Shift+F8 from the grid, wrapping at the ends.
+        QTest::keyClick(main.form->Grid(), Qt::Key_F8);
+        QCOMPARE(table.GetSelectionEx(), (Selection{ColType, 3, ColType, 3}));
+        QTest::keyClick(main.form->Grid(), Qt::Key_F8);
+        QCOMPARE(table.GetSelectionEx(), (Selection{ColAddress, 1, ColAddress, 1}));
+        QTest::keyClick(main.form->Grid(), Qt::Key_F8, Qt::ShiftModifier);
+        QCOMPARE(table.GetSelectionEx(), (Selection{ColType, 3, ColType, 3}));
+        QVERIFY(check->isVisible());
+
+        // Ctrl+C in the list: the count line and every finding, tab-separated.
+        QGuiApplication::clipboard()->clear();
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+        QTRY_VERIFY(!QGuiApplication::clipboard()->text().isEmpty());
+        // Windows' clipboard hands CR LF back as LF.
+        const QStringList lines = QGuiApplication::clipboard()->text().split(
+            QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 5);
+        QCOMPARE(lines[0], QString("3 findings"));
+        QCOMPARE(lines[1], QString("Row\tColumn\tFinding"));
+        QVERIFY(lines[4].startsWith("3\tDatapoint type\t"));
 
         table.SetCellEx(ColAddress, 2, "1/0/2");
+        table.SetCellEx(ColType, 3, "Boolean");
         QTRY_VERIFY(check->Findings().empty());
         QCOMPARE(list->topLevelItemCount(), 0);
         QCOMPARE(table.GetCellEx(ColAddress, 2), std::string("1/0/2"));
     }
 
-    // File > Export PDF... with Qt's own writer: a file of several pages, saved whole.
+    // File > Export PDF... with Qt's own writer: a full table of 110 rows and its findings
+    // on at most six A4 pages, each with the project's title, the date and "Page n of N",
+    // the findings summarised by kind before they are listed.
     void exportPdfWritesTheTableOnPages() {
         ScriptedMainForm main;
         MappingTable& table = main.form->Table();
         table.SetRowCountEx(MaxDataRows + 1);
         for (int row = 1; row <= MaxDataRows; ++row) {
-            table.SetCellEx(ColAddress, row, "1/0/" + std::to_string(row));
-            table.SetCellEx(ColName, row, "Hall <" + std::to_string(row) + "> \xC3\xA4");
+            const std::string number = std::to_string(row);
+            const std::vector<std::string> cells = {
+                "1/" + std::to_string(row / 100) + "/" + std::to_string(row % 100 + 1),
+                "Hall <" + number + "> \xC3\xA4 light over the stairs",
+                "Float 16 bit",
+                "OUT",
+                number,
+                "Register",
+                "Multiply",
+                "10"};
+            for (int column = ColAddress; column < ColumnCount; ++column) {
+                table.SetCellEx(column, row, cells[static_cast<std::size_t>(column - 1)]);
+            }
         }
+        table.SetCellEx(ColAddress, 2, "1/0/2"); // the same address as row 1: two findings
         QTemporaryDir folder;
         const QString path = folder.filePath("table.pdf");
         main.fileDialogs.saveAnswers.push_back(path.toStdString());
@@ -439,7 +505,32 @@ class MainWindowTest : public QObject {
         QVERIFY(pdf.startsWith("%PDF-"));
         const auto pages = pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") +
                            pdf.count("/Type /Page ") + pdf.count("/Type /Page/");
-        QVERIFY2(pages >= 3, QByteArray::number(pages));
+        QVERIFY2(pages >= 2 && pages <= 6, QByteArray::number(pages));
+
+        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+        if (pdftotext.isEmpty()) {
+            QSKIP("pdftotext (Debian's poppler-utils) is not installed: the pages' text is "
+                  "not checked");
+        }
+        QProcess convert;
+        convert.start(pdftotext, {"-layout", path, "-"});
+        QVERIFY(convert.waitForFinished(60'000));
+        const QStringList texts =
+            QString::fromUtf8(convert.readAllStandardOutput()).split('\f', Qt::SkipEmptyParts);
+        QCOMPARE(texts.size(), pages);
+        const QString date = QDate::currentDate().toString(Qt::ISODate);
+        for (qsizetype page = 0; page < pages; ++page) {
+            const QString& text = texts[page];
+            QVERIFY2(text.contains("Untitled") && text.contains(date),
+                     qPrintable(QString("page %1: %2").arg(page + 1).arg(text.left(200))));
+            QVERIFY2(text.contains(QString("Page %1 of %2").arg(page + 1).arg(pages)),
+                     qPrintable(QString("page %1").arg(page + 1)));
+        }
+        const QString all = texts.join('\n');
+        QVERIFY(all.contains("Hall <110> \u00e4 light over the stairs"));
+        const qsizetype summary = all.indexOf("2 duplicate addresses or variables");
+        QVERIFY(summary > all.indexOf("2 findings:"));
+        QVERIFY(summary < all.indexOf("is also on row 2"));
     }
 
     // Large printouts: 10,000 rows within a few seconds of CPU, a name of a megabyte on
@@ -453,6 +544,12 @@ class MainWindowTest : public QObject {
                 table.SetCellEx(ColAddress, row, "1/0/" + std::to_string(row % 255 + 1));
                 table.SetCellEx(ColName, row, name + " " + std::to_string(row));
                 table.SetCellEx(ColIndex, row, std::to_string(row));
+                for (const auto& [column, text] : {std::pair{ColType, "Boolean"},
+                                                   {ColDirection, "IN"},
+                                                   {ColKroType, "Coil"},
+                                                   {ColConversionRule, "None"}}) {
+                    table.SetCellEx(column, row, text);
+                }
             }
         };
         const auto pagesOf = [](const QString& path) {
@@ -465,8 +562,14 @@ class MainWindowTest : public QObject {
         fill(10'000, "Hall light");
         main.fileDialogs.saveAnswers.push_back(path.toStdString());
         const double seconds = CpuSecondsOf([&main] { main.Find("FileExportPdf1")->trigger(); });
-        QVERIFY2(seconds < (Sanitized ? 25.0 : 5.0),
-                 qPrintable(QString("%1 s of CPU").arg(seconds)));
+        // Wine lays text out several times slower than Linux's FreeType; a layout that grew
+        // with the square of the rows (158 s before the bound) is still far past either.
+#ifdef Q_OS_WIN
+        const double bound = 60.0;
+#else
+        const double bound = Sanitized ? 25.0 : 5.0;
+#endif
+        QVERIFY2(seconds < bound, qPrintable(QString("%1 s of CPU").arg(seconds)));
         // At least some twenty lines a page, of the rows and of the check's findings.
         const auto lines =
             static_cast<qsizetype>(10'000 + CheckTable(table, main.form->Settings()).size());

@@ -10,6 +10,7 @@
 #include "model/RowCommands.h"
 #include "PdfPrintout.h"
 #include "project/ProjectReader.h"
+#include "settings/Workspace.h"
 #include "TableCheckPanel.h"
 #include "TabrixApplication.h"
 #include "WindowPlacement.h"
@@ -96,6 +97,8 @@ TMainForm::TMainForm(const PlatformOverrides& overrides, QWidget* parent)
       history_(table_, document_) {
     setObjectName("MainForm");
     setWindowTitle("Marvane Tabrix");
+    backend_ = overrides.settings ? overrides.settings : qtSettings_.get();
+    qtFileDialogs_->KeepFoldersIn(*backend_);
     setAcceptDrops(true);
     setFont(WindowFont());
 
@@ -110,6 +113,7 @@ TMainForm::TMainForm(const PlatformOverrides& overrides, QWidget* parent)
     layout()->activate();
     resize(ClientWidth, ClientHeight + height() - centralWidget()->height());
     FitToScreen();
+    RestoreWorkspace();
 
     settings_.LoadSettings();
     for (const char* name :
@@ -441,7 +445,7 @@ void TMainForm::CreateActions() {
               [&doc, this] { ImportTableExecute(doc, importReport_); });
     AddAction("FileExportTable1", "File", "&Export table...", none, -1,
               "Export table|Saves the table as a CSV file for spreadsheets",
-              [&edit] { ExportTableExecute(edit); });
+              [&doc] { ExportTableExecute(doc); });
     AddAction("FileExportPdf1", "File", "Export &PDF...", none, -1,
               "Export PDF|Saves the table and its check as a PDF document to print or hand over",
               [&doc, this] {
@@ -624,7 +628,36 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    SaveWorkspace(*backend_,
+                  {ToUtf8(QString::fromLatin1(saveGeometry().toBase64())),
+                   ToUtf8(QString::fromLatin1(saveState().toBase64())), ColumnWidthsOfGrid()});
     FormClose(documentContext_);
+}
+
+std::vector<int> TMainForm::ColumnWidthsOfGrid() const {
+    std::vector<int> widths;
+    widths.reserve(ColumnCount);
+    for (int column = 0; column < ColumnCount; ++column) {
+        widths.push_back(MainGrid->horizontalHeader()->sectionSize(column));
+    }
+    return widths;
+}
+
+void TMainForm::RestoreWorkspace() {
+    const Workspace workspace = LoadWorkspace(*backend_);
+    if (!workspace.geometry.empty()) {
+        restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(workspace.geometry)));
+        // Qt keeps a window on some screen; it must also fit the one it is on now.
+        FitToScreen();
+    }
+    if (!workspace.state.empty()) {
+        restoreState(QByteArray::fromBase64(QByteArray::fromStdString(workspace.state)));
+    }
+    // The row numbers' column keeps its width; the others take the user's.
+    for (std::size_t column = 1; column < workspace.columnWidths.size(); ++column) {
+        MainGrid->horizontalHeader()->resizeSection(static_cast<int>(column),
+                                                    workspace.columnWidths[column]);
+    }
 }
 
 void TMainForm::SetTitles(const std::string& title) {

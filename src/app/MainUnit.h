@@ -104,12 +104,17 @@ class TMainForm : public QMainWindow, private WindowService, private CellEditorS
     // File > Reopen's entries, numbered, from the recent files; disabled while there are none.
     void UpdateReopenMenu();
     void FitToScreen();
+    // The window's place, size, state and column widths as the last session left them,
+    // fitted to the screens there are now.
+    void RestoreWorkspace();
+    std::vector<int> ColumnWidthsOfGrid() const;
 
     std::unique_ptr<QtMessageBox> qtMessageBox_;
     std::unique_ptr<QtClipboard> qtClipboard_;
     std::unique_ptr<QtFileDialogs> qtFileDialogs_;
     std::unique_ptr<QtColourDialog> qtColourDialog_;
     std::unique_ptr<QSettingsBackend> qtSettings_;
+    SettingsBackend* backend_ = nullptr; // the store of the settings, the real one or a test's
     std::unique_ptr<QtImportPreview> qtImportPreview_;
     std::unique_ptr<QtImportReport> qtImportReport_;
     std::unique_ptr<QtPdfPrintout> qtPrintout_;

@@ -31,11 +31,20 @@ OtherFileFilters FiltersOf(OtherFile kind) {
     return {"", {"All Files (*)"}};
 }
 
+// A dialog of another format names its command, starts in its folder and proposes a
+// name; the project's own dialogs keep the system's titles and folder.
+struct DialogStart {
+    QString title;
+    QString folder;
+    QString proposedName;
+};
+
 std::optional<std::string> RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode,
                                          const QString& defaultSuffix,
-                                         const QStringList& filters = ProjectFilters) {
+                                         const QStringList& filters = ProjectFilters,
+                                         const DialogStart& start = {}) {
     const ReturnFocusAfterDialog focus(parent);
-    QFileDialog dialog(parent);
+    QFileDialog dialog(parent, start.title, start.folder);
     dialog.setAcceptMode(mode);
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.front());
@@ -43,6 +52,9 @@ std::optional<std::string> RunFileDialog(QWidget* parent, QFileDialog::AcceptMod
     if (mode == QFileDialog::AcceptOpen) {
         dialog.setFileMode(QFileDialog::ExistingFile);
     } else {
+        if (!start.proposedName.isEmpty()) {
+            dialog.selectFile(start.proposedName);
+        }
         dialog.setFileMode(QFileDialog::AnyFile);
         // The file is replaced without a question.
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -112,14 +124,28 @@ std::optional<std::string> QtFileDialogs::GetOpenFileName() {
     return RunFileDialog(parent_, QFileDialog::AcceptOpen, "ext");
 }
 
-std::optional<std::string> QtFileDialogs::GetOtherOpenFileName(OtherFile kind) {
+std::optional<std::string> QtFileDialogs::RunOther(QFileDialog::AcceptMode mode, OtherFile kind,
+                                                   const FileDialogSetup& setup) {
     const OtherFileFilters of = FiltersOf(kind);
-    return RunFileDialog(parent_, QFileDialog::AcceptOpen, of.suffix, of.filters);
+    const DialogStart start{ToQString(setup.title),
+                            ToQString(folders_ ? folders_->StartFolder(kind, setup.documentFolder)
+                                               : setup.documentFolder),
+                            ToQString(setup.proposedName)};
+    std::optional<std::string> chosen = RunFileDialog(parent_, mode, of.suffix, of.filters, start);
+    if (chosen && folders_) {
+        folders_->Remember(kind, *chosen);
+    }
+    return chosen;
 }
 
-std::optional<std::string> QtFileDialogs::GetOtherSaveFileName(OtherFile kind) {
-    const OtherFileFilters of = FiltersOf(kind);
-    return RunFileDialog(parent_, QFileDialog::AcceptSave, of.suffix, of.filters);
+std::optional<std::string> QtFileDialogs::GetOtherOpenFileName(OtherFile kind,
+                                                               const FileDialogSetup& setup) {
+    return RunOther(QFileDialog::AcceptOpen, kind, setup);
+}
+
+std::optional<std::string> QtFileDialogs::GetOtherSaveFileName(OtherFile kind,
+                                                               const FileDialogSetup& setup) {
+    return RunOther(QFileDialog::AcceptSave, kind, setup);
 }
 
 std::optional<std::string> QtFileDialogs::GetSaveFileName() {

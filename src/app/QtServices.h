@@ -1,8 +1,10 @@
 #pragma once
 
 #include "services/Services.h"
+#include "settings/DialogFolders.h"
 
 #include <QColor>
+#include <QFileDialog>
 #include <QString>
 
 class QWidget;
@@ -28,13 +30,21 @@ class QtClipboard : public ClipboardService {
 class QtFileDialogs : public FileDialogService {
   public:
     explicit QtFileDialogs(QWidget* parent) : parent_(parent) {}
+    // The store where the dialogs of other formats keep their last folders.
+    void KeepFoldersIn(SettingsBackend& store) { folders_.emplace(store); }
     std::optional<std::string> GetOpenFileName() override;
     std::optional<std::string> GetSaveFileName() override;
-    std::optional<std::string> GetOtherOpenFileName(OtherFile kind) override;
-    std::optional<std::string> GetOtherSaveFileName(OtherFile kind) override;
+    std::optional<std::string> GetOtherOpenFileName(OtherFile kind,
+                                                    const FileDialogSetup& setup) override;
+    std::optional<std::string> GetOtherSaveFileName(OtherFile kind,
+                                                    const FileDialogSetup& setup) override;
 
   private:
+    std::optional<std::string> RunOther(QFileDialog::AcceptMode mode, OtherFile kind,
+                                        const FileDialogSetup& setup);
+
     QWidget* parent_;
+    std::optional<DialogFolders> folders_;
 };
 
 class QtColourDialog : public ColourDialogService {

@@ -10,11 +10,41 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace {
+
+constexpr int FindingColumn = 2;
+
+// The Finding column's rows as high as their text wrapped at the column's width: the tree
+// view itself measures a row's text without a width to wrap at.
+class WrappedFindingDelegate : public QStyledItemDelegate {
+  public:
+    explicit WrappedFindingDelegate(QTreeWidget* list) : QStyledItemDelegate(list), list_(list) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (index.column() != FindingColumn) {
+            return size;
+        }
+        constexpr int Margins = 16; // the item's text margins on both sides, and some air
+        const int width = std::max(40, list_->header()->sectionSize(FindingColumn) - Margins);
+        const QRect wrapped = option.fontMetrics.boundingRect(
+            QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, index.data().toString());
+        size.setHeight(std::max(size.height(), wrapped.height() + 4));
+        return size;
+    }
+
+  private:
+    QTreeWidget* list_;
+};
+
+} // namespace
 
 TableCheckPanel::TableCheckPanel(const MappingTable& table, const EditOptions& options,
                                  QWidget* parent)
@@ -33,9 +63,14 @@ TableCheckPanel::TableCheckPanel(const MappingTable& table, const EditOptions& o
     list_->setUniformRowHeights(false);
     list_->setTextElideMode(Qt::ElideNone);
     list_->setHeaderLabels({"Row", "Column", "Finding"});
+    list_->setItemDelegate(new WrappedFindingDelegate(list_));
     list_->header()->setStretchLastSection(true);
     list_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     list_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    // Row heights follow the Finding column's width: the view measures wrapped text only
+    // when it lays out its items.
+    connect(list_->header(), &QHeaderView::sectionResized, list_,
+            [this] { list_->doItemsLayout(); });
     layout->addWidget(list_, 1);
     auto* buttons = new QHBoxLayout;
     auto* copy = new QPushButton("&Copy", this);

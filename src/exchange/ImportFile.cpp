@@ -6,8 +6,10 @@
 const char* const ImportOpenErrorCaption = "Error opening file";
 
 std::optional<ImportFile> ChooseAndReadImportFile(EditContext& context, OtherFile kind,
+                                                  const FileDialogSetup& setup,
                                                   std::size_t maxBytes) {
-    std::optional<std::string> path = context.services.fileDialogs.GetOtherOpenFileName(kind);
+    std::optional<std::string> path =
+        context.services.fileDialogs.GetOtherOpenFileName(kind, setup);
     if (!path) {
         return std::nullopt;
     }

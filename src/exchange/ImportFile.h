@@ -17,4 +17,5 @@ struct ImportFile {
 // Asks for the file and reads it whole (at most maxBytes); nothing when the dialog was
 // cancelled or the file could not be read, which the usual open error then says.
 std::optional<ImportFile> ChooseAndReadImportFile(EditContext& context, OtherFile kind,
+                                                  const FileDialogSetup& setup,
                                                   std::size_t maxBytes);

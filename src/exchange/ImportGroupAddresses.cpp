@@ -1,10 +1,14 @@
 #include "ImportGroupAddresses.h"
 
+#include "ExportFile.h"
 #include "ImportFile.h"
 
+const char* const ImportGroupAddressesCaption = "Import group addresses";
+
 void ImportGroupAddressesExecute(EditContext& context, ImportPreviewService& preview) {
-    const std::optional<ImportFile> file =
-        ChooseAndReadImportFile(context, OtherFile::GroupAddressExport, MaxExportBytes + 1);
+    const std::optional<ImportFile> file = ChooseAndReadImportFile(
+        context, OtherFile::GroupAddressExport,
+        ExchangeDialogSetup(ImportGroupAddressesCaption, {}, ""), MaxExportBytes + 1);
     if (!file) {
         return;
     }

@@ -19,4 +19,6 @@ class ImportPreviewService {
 // File > Import group addresses...: a file of the KNX project tool, its rows and findings
 // shown for choosing, the rows chosen appended to the table. A file that cannot be read
 // is reported and changes nothing.
+extern const char* const ImportGroupAddressesCaption;
+
 void ImportGroupAddressesExecute(EditContext& context, ImportPreviewService& preview);

@@ -29,9 +29,11 @@ bool HasValues(const MappingTable& table) {
 
 } // namespace
 
-void ExportTableExecute(EditContext& context) {
+void ExportTableExecute(DocumentContext& document) {
+    EditContext& context = document.edit;
     const std::optional<std::string> path =
-        ChooseExportFile(context, OtherFile::TableCsv, ExportTableCaption);
+        ChooseExportFile(context, OtherFile::TableCsv,
+                         ExchangeDialogSetup(ExportTableCaption, document.state.FileName, ".csv"));
     if (!path) {
         return;
     }
@@ -45,8 +47,9 @@ void ExportTableExecute(EditContext& context) {
 void ImportTableExecute(DocumentContext& context, ImportReportService& report) {
     EditContext& edit = context.edit;
     MessageBoxService& messageBox = edit.services.messageBox;
-    std::optional<ImportFile> file =
-        ChooseAndReadImportFile(edit, OtherFile::TableCsv, MaxTableCsvBytes);
+    std::optional<ImportFile> file = ChooseAndReadImportFile(
+        edit, OtherFile::TableCsv,
+        ExchangeDialogSetup(ImportTableCaption, context.state.FileName, ""), MaxTableCsvBytes);
     if (!file) {
         return;
     }

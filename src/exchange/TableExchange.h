@@ -20,7 +20,7 @@ extern const char* const ImportTableWhereText;
 
 // File > Export table...: the table as CSV for spreadsheets, written as safely as a
 // project file; a failure shows the save-error message and leaves the file as it was.
-void ExportTableExecute(EditContext& context);
+void ExportTableExecute(DocumentContext& document);
 
 // File > Import table...: the rows of a table's CSV into a new document (the save prompt
 // first) or at the end of this one, as the user answers; a table without values takes

@@ -40,24 +40,16 @@ TablePrintout BuildTablePrintout(const MappingTable& table, const EditOptions& o
     return printout;
 }
 
-std::string PrintoutTitle(const std::string& fileName) {
-    if (fileName.empty()) {
-        return "Untitled";
-    }
-    const std::string name = FileNameOf(fileName);
-    const std::size_t dot = name.rfind('.');
-    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
-}
-
 void ExportPdfExecute(DocumentContext& context, PrintoutRenderer& renderer,
                       const std::string& date) {
     EditContext& edit = context.edit;
     const std::optional<std::string> path =
-        ChooseExportFile(edit, OtherFile::TablePdf, ExportPdfCaption);
+        ChooseExportFile(edit, OtherFile::TablePdf,
+                         ExchangeDialogSetup(ExportPdfCaption, context.state.FileName, ".pdf"));
     if (!path) {
         return;
     }
-    const std::string title = PrintoutTitle(context.state.FileName);
+    const std::string title = ProjectName(context.state.FileName);
     try {
         const std::optional<std::string> pdf =
             renderer.RenderPdf(BuildTablePrintout(edit.table, edit.options, title, date));

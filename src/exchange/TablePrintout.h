@@ -29,10 +29,6 @@ struct TablePrintout {
 TablePrintout BuildTablePrintout(const MappingTable& table, const EditOptions& options,
                                  const std::string& title, const std::string& date);
 
-// The project's name as a printout names it: the file's name without its folder and
-// extension, or "Untitled" before the document is saved.
-std::string PrintoutTitle(const std::string& fileName);
-
 // Renders a printout to the bytes of a PDF file.
 class PrintoutRenderer {
   public:

@@ -21,3 +21,10 @@ std::string ShortenForDisplay(std::string_view text, std::size_t maxBytes = MaxS
 
 // The last part of a path, as a summary or a title names the file.
 std::string FileNameOf(const std::string& path);
+
+// The folder part of a path, without its last separator; empty for a bare name.
+std::string FolderOf(const std::string& path);
+
+// The project's name as a printout or a proposed file name gives it: the file's name
+// without its folder and extension, or "Untitled" before the document is saved.
+std::string ProjectName(const std::string& fileName);

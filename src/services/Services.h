@@ -53,17 +53,29 @@ class SettingsBackend {
 // Files of other formats than the project file's, each offered with its own filter.
 enum class OtherFile { GroupAddressExport, TableCsv, TablePdf };
 
+// A file dialog of another format as its command sets it up: the title names the command,
+// a save dialog proposes a name, and the document's folder is where the dialog starts when
+// no folder was used for its kind before (empty: the system's choice).
+struct FileDialogSetup {
+    std::string title;
+    std::string proposedName;
+    std::string documentFolder;
+};
+
 class FileDialogService {
   public:
     virtual ~FileDialogService() = default;
     // The chosen path, or nothing when the dialog was cancelled.
     virtual std::optional<std::string> GetOpenFileName() = 0;
     virtual std::optional<std::string> GetSaveFileName() = 0;
-    // A file of another format to read from or write to.
-    virtual std::optional<std::string> GetOtherOpenFileName(OtherFile /*kind*/) {
+    // A file of another format to read from or write to, with the dialog as the command
+    // sets it up.
+    virtual std::optional<std::string> GetOtherOpenFileName(OtherFile /*kind*/,
+                                                            const FileDialogSetup& /*setup*/) {
         return GetOpenFileName();
     }
-    virtual std::optional<std::string> GetOtherSaveFileName(OtherFile /*kind*/) {
+    virtual std::optional<std::string> GetOtherSaveFileName(OtherFile /*kind*/,
+                                                            const FileDialogSetup& /*setup*/) {
         return GetSaveFileName();
     }
 };

@@ -40,7 +40,7 @@ TEST_P(Exports, AskBeforeReplacingAFile) {
     const ExportCase& c = GetParam();
     TextRenderer renderer;
     const std::pair<const char*, std::function<void(Workbench&)>> commands[] = {
-        {ExportTableCaption, [](Workbench& bench) { ExportTableExecute(bench.edit); }},
+        {ExportTableCaption, [](Workbench& bench) { ExportTableExecute(bench.context); }},
         {ExportPdfCaption,
          [&renderer](Workbench& bench) { ExportPdfExecute(bench.context, renderer, "d"); }},
     };

@@ -409,14 +409,14 @@ TEST_F(TableCommands, ImportOfWhatCannotBeReadChangesNothing) {
 TEST_F(TableCommands, ExportWritesTheFileOrKeepsTheOldOne) {
     bench.fileDialogs.saveAnswers.push_back(csvPath);
     bench.messageBox.answers.push_back(IdYes); // replace the file that is there
-    ExportTableExecute(bench.edit);
+    ExportTableExecute(bench.context);
     EXPECT_EQ(ReadFileBytes(csvPath), WriteTableCsv(bench.table, bench.options));
     ASSERT_EQ(bench.messageBox.shown.size(), 1U);
     bench.messageBox.shown.clear();
 
     const std::string inMissingFolder = folder.File("no/such/table.csv");
     bench.fileDialogs.saveAnswers.push_back(inMissingFolder);
-    ExportTableExecute(bench.edit);
+    ExportTableExecute(bench.context);
     ASSERT_EQ(bench.messageBox.shown.size(), 1U);
     EXPECT_EQ(bench.messageBox.shown[0].text.rfind("Error saving to file " + inMissingFolder, 0),
               0U);

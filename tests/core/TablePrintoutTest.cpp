@@ -1,5 +1,6 @@
 #include "exchange/TablePrintout.h"
 #include "FakeServices.h"
+#include "services/DisplayText.h"
 
 #include <gtest/gtest.h>
 
@@ -54,10 +55,10 @@ TEST(TablePrintout, LongCellsAreCutWithAMark) {
 }
 
 TEST(TablePrintout, TitleIsTheProjectsName) {
-    EXPECT_EQ(PrintoutTitle("/home/ann/plant/hall.xml"), "hall");
-    EXPECT_EQ(PrintoutTitle("/home/ann/plant.v2/hall.2026.xml"), "hall.2026");
-    EXPECT_EQ(PrintoutTitle("/home/ann/.hall"), ".hall");
-    EXPECT_EQ(PrintoutTitle(""), "Untitled");
+    EXPECT_EQ(ProjectName("/home/ann/plant/hall.xml"), "hall");
+    EXPECT_EQ(ProjectName("/home/ann/plant.v2/hall.2026.xml"), "hall.2026");
+    EXPECT_EQ(ProjectName("/home/ann/.hall"), ".hall");
+    EXPECT_EQ(ProjectName(""), "Untitled");
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 
 #include <QAction>
 
-ScriptedMainForm::ScriptedMainForm(std::map<std::string, std::int64_t> storedSettings) {
+ScriptedMainForm::ScriptedMainForm(std::map<std::string, std::int64_t> storedSettings,
+                                   std::map<std::string, std::string> storedTexts) {
     settings.values = std::move(storedSettings);
+    settings.texts = std::move(storedTexts);
     PlatformOverrides overrides;
     overrides.messageBox = &messageBox;
     overrides.fileDialogs = &fileDialogs;

@@ -18,7 +18,9 @@
 
 // A main window wired to the scripted services.
 struct ScriptedMainForm {
-    explicit ScriptedMainForm(std::map<std::string, std::int64_t> storedSettings = {});
+    // The store holds these numbers and these texts (by "group/name") from the start.
+    explicit ScriptedMainForm(std::map<std::string, std::int64_t> storedSettings = {},
+                              std::map<std::string, std::string> storedTexts = {});
     FakeMessageBox messageBox;
     FakeFileDialogs fileDialogs;
     FakeColourDialog colourDialog;

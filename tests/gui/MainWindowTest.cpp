@@ -471,6 +471,42 @@ class MainWindowTest : public QObject {
         QCOMPARE(table.GetCellEx(ColAddress, 2), std::string("1/0/2"));
     }
 
+    // The window's place, size and column widths are kept over a restart, in the store's
+    // own group; a place on a screen that is gone is brought onto the one there is.
+    void workspaceIsKeptOverARestartAndFitsTheScreen() {
+        std::map<std::string, std::string> kept;
+        {
+            ScriptedMainForm first;
+            ShowActive(first.form.get());
+            first.form->move(120, 90);
+            first.form->resize(800, 450);
+            first.form->Grid()->horizontalHeader()->resizeSection(ColName, 300);
+            QVERIFY(first.form->close());
+            kept = first.settings.texts;
+            QVERIFY(first.settings.values.empty()); // the six values are not written
+        }
+        QVERIFY(kept.count("Workspace/Geometry") && kept.count("Workspace/ColumnWidths"));
+        {
+            ScriptedMainForm second({}, kept);
+            ShowActive(second.form.get());
+            QCOMPARE(second.form->pos(), QPoint(120, 90));
+            QCOMPARE(second.form->size(), QSize(800, 450));
+            QCOMPARE(second.form->Grid()->horizontalHeader()->sectionSize(ColName), 300);
+            second.form->move(6000, 5000); // as on a second screen, since unplugged
+            QVERIFY(second.form->close());
+            kept = second.settings.texts;
+        }
+        ScriptedMainForm third({}, kept);
+        ShowActive(third.form.get());
+        const QRect available = third.form->screen()->availableGeometry();
+        QVERIFY2(available.contains(third.form->frameGeometry()),
+                 qPrintable(QString("%1,%2 %3x%4")
+                                .arg(third.form->x())
+                                .arg(third.form->y())
+                                .arg(third.form->width())
+                                .arg(third.form->height())));
+    }
+
     // File > Export PDF... with Qt's own writer: a full table of 110 rows and its findings
     // on at most six A4 pages, each with the project's title, the date and "Page n of N",
     // the findings summarised by kind before they are listed.
@@ -506,6 +542,7 @@ class MainWindowTest : public QObject {
         const auto pages = pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") +
                            pdf.count("/Type /Page ") + pdf.count("/Type /Page/");
         QVERIFY2(pages >= 2 && pages <= 6, QByteArray::number(pages));
+        qInfo("110 full rows and their findings: %lld pages", static_cast<long long>(pages));
 
         const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
         if (pdftotext.isEmpty()) {

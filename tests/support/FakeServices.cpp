@@ -57,6 +57,18 @@ std::optional<std::string> FakeFileDialogs::GetOpenFileName() {
     return answer;
 }
 
+std::optional<std::string> FakeFileDialogs::GetOtherOpenFileName(OtherFile /*kind*/,
+                                                                 const FileDialogSetup& setup) {
+    setups.push_back(setup);
+    return GetOpenFileName();
+}
+
+std::optional<std::string> FakeFileDialogs::GetOtherSaveFileName(OtherFile /*kind*/,
+                                                                 const FileDialogSetup& setup) {
+    setups.push_back(setup);
+    return GetSaveFileName();
+}
+
 std::optional<std::string> FakeFileDialogs::GetSaveFileName() {
     ++saveDialogs;
     if (saveAnswers.empty()) {

@@ -59,6 +59,12 @@ class FakeFileDialogs : public FileDialogService {
   public:
     std::optional<std::string> GetOpenFileName() override;
     std::optional<std::string> GetSaveFileName() override;
+    // Other formats take the same answers; their setups are kept, in order.
+    std::optional<std::string> GetOtherOpenFileName(OtherFile kind,
+                                                    const FileDialogSetup& setup) override;
+    std::optional<std::string> GetOtherSaveFileName(OtherFile kind,
+                                                    const FileDialogSetup& setup) override;
+    std::vector<FileDialogSetup> setups;
     std::deque<std::optional<std::string>> openAnswers;
     std::deque<std::optional<std::string>> saveAnswers;
     int saveDialogs = 0;

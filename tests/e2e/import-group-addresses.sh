@@ -22,8 +22,7 @@ done
 save_as "$window" "$work/start.xml"
 
 keys "$window" alt+f i
-type_text "$(dialog_focus "$window")" "$tests/core/group-addresses/export.xml"
-xdotool key Return
+choose_file "$window" "$tests/core/group-addresses/export.xml"
 preview=$(wait_window "Import group addresses")
 sleep 0.5
 if [ -n "$shots" ]; then

@@ -24,15 +24,13 @@ xdotool windowfocus --sync "$notice"
 xdotool key Return
 
 keys "$window" alt+f e
-type_text "$(dialog_focus "$window")" "$work/table.csv"
-xdotool key Return
+choose_file "$window" "$work/table.csv"
 wait_file "$work/table.csv"
 cmp "$tests/e2e/expected/table.csv" "$work/table.csv" ||
     fail "the exported CSV differs from the expected one: $(cat -A "$work/table.csv")"
 
 keys "$window" alt+f t
-type_text "$(dialog_focus "$window")" "$work/table.csv"
-xdotool key Return
+choose_file "$window" "$work/table.csv"
 question=$(wait_window "Import table")
 xdotool windowfocus --sync "$question"
 xdotool key Return # Yes: a new document
@@ -46,8 +44,7 @@ cmp "$tests/e2e/expected/round-trip.xml" "$work/round-trip.xml" ||
     fail "the imported table differs from the expected file: $(cat "$work/round-trip.xml")"
 
 keys "$window" alt+f p
-type_text "$(dialog_focus "$window")" "$work/table.pdf"
-xdotool key Return
+choose_file "$window" "$work/table.pdf"
 wait_file "$work/table.pdf"
 [ "$(head -c 5 "$work/table.pdf")" = "%PDF-" ] || fail "no PDF was written"
 if [ -n "$shots" ] && command -v pdftoppm >/dev/null; then

@@ -92,6 +92,22 @@ dialog_focus() {
     xdotool getwindowfocus
 }
 
+# choose_file WINDOW FILE: types the file's path into the file dialog that has the
+# keyboard and confirms it; returns once the dialog is gone, since the window that follows
+# may carry the same title (the import's question is titled for its command, as its
+# dialog is).
+choose_file() {
+    local dialog
+    dialog=$(dialog_focus "$1")
+    type_text "$dialog" "$2"
+    xdotool key Return
+    for _ in $(seq 50); do
+        xdotool getwindowname "$dialog" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "the file dialog stayed open"
+}
+
 # save_as WINDOW FILE: File > Save As..., the file's path typed into the dialog.
 save_as() {
     keys "$1" alt+f a

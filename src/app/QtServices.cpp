@@ -7,12 +7,34 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace {
 
 const QStringList ProjectFilters = {"XML Files (*.xml)", "All Files (*)"};
+
+// Ctrl+C in a message box copies its caption and text, on Linux as Windows' own boxes do
+// there: a message can go into an e-mail or a ticket whole.
+class CopyMessageText : public QObject {
+  public:
+    explicit CopyMessageText(QMessageBox* box) : QObject(box), box_(box) {
+        box->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+            QGuiApplication::clipboard()->setText(box_->windowTitle() + "\n\n" + box_->text());
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    QMessageBox* box_;
+};
 
 struct OtherFileFilters {
     const char* suffix;
@@ -77,6 +99,7 @@ int QtMessageBox::MessageBox(const std::string& text, const std::string& caption
     const ReturnFocusAfterDialog focus(parent_);
     QMessageBox box(QMessageBox::NoIcon, ToQString(caption), ToQString(ShortenForDisplay(text)),
                     QMessageBox::NoButton, parent_);
+    new CopyMessageText(&box);
     if (flags == MbYesNoCancel) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Yes);
@@ -107,6 +130,7 @@ void QtMessageBox::ShowNotice(const std::string& text, const std::string& captio
     auto* box = new QMessageBox(QMessageBox::NoIcon, ToQString(caption),
                                 ToQString(ShortenForDisplay(text)), QMessageBox::Ok, parent_);
     box->setObjectName("Notice");
+    new CopyMessageText(box);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->show();

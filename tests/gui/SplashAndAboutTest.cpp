@@ -1,7 +1,10 @@
 #include "AboutUnit.h"
 #include "GuiFakes.h"
+#include "QtServices.h"
 #include "SplashScreen.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -99,6 +102,31 @@ class SplashAndAboutTest : public QObject {
 
     // The panel is an etched groove: on each edge a dark and a light line, the dark one
     // outside at the top and left and inside at the bottom and right.
+    // Ctrl+C in a message box puts its text on the clipboard, on Linux as on Windows: a
+    // save's list of blocking cells can go into an e-mail.
+    void messageBoxTextIsCopiedWithCtrlC() {
+        QWidget parent;
+        parent.show();
+        QtMessageBox boxes(&parent);
+        QGuiApplication::clipboard()->setText("before");
+        QTimer::singleShot(0, [] {
+            QWidget* box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        boxes.MessageBox("Error saving to file plant.xml: '' is not a valid integer value.\n\n"
+                         "This cell keeps the table from being saved:\nRow 2, Index: the "
+                         "variable index is empty.",
+                         "Error saving file.", MbOk);
+        QTRY_VERIFY2(
+            QGuiApplication::clipboard()->text().contains("Error saving to file plant.xml") &&
+                QGuiApplication::clipboard()->text().contains(
+                    "Row 2, Index: the variable index is empty."),
+            qPrintable(QGuiApplication::clipboard()->text()));
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith("Error saving file.\n\n"));
+    }
+
     void aboutPanelIsAnEtchedGroove() {
         TAboutBox about;
         auto* panel = about.findChild<QFrame*>("Panel1");

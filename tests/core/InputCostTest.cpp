@@ -480,12 +480,14 @@ TEST(DoorCost, TimeGrowsLinearlyWithTagsAtTheBound) {
         };
         const std::string once = text(2'000'000);
         const std::string twice = text(4'000'000);
-        // The least of three runs: caches and page faults only add.
+        // The least of three measures, each over enough runs for a coarse clock: caches
+        // and page faults only add.
         double onceSeconds = 1e9;
         double twiceSeconds = 1e9;
         for (int run = 0; run < 3; ++run) {
-            onceSeconds = std::min(onceSeconds, CpuSecondsOf([&] { PassThrough(door, once); }));
-            twiceSeconds = std::min(twiceSeconds, CpuSecondsOf([&] { PassThrough(door, twice); }));
+            onceSeconds = std::min(onceSeconds, CpuSecondsPerRun([&] { PassThrough(door, once); }));
+            twiceSeconds =
+                std::min(twiceSeconds, CpuSecondsPerRun([&] { PassThrough(door, twice); }));
         }
         EXPECT_LT(twiceSeconds, 3 * onceSeconds)
             << (door == Door::Open ? "Open" : "Paste") << ": " << onceSeconds << " s of CPU, then "

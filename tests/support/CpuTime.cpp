@@ -31,3 +31,15 @@ double CpuSecondsOf(const std::function<void()>& body) {
     body();
     return ThreadCpuSeconds() - start;
 }
+
+double CpuSecondsPerRun(const std::function<void()>& body, double atLeast) {
+    const double start = ThreadCpuSeconds();
+    int runs = 0;
+    double spent = 0;
+    do {
+        body();
+        ++runs;
+        spent = ThreadCpuSeconds() - start;
+    } while (spent < atLeast);
+    return spent / runs;
+}

@@ -11,3 +11,8 @@ double ThreadCpuSeconds();
 
 // The calling thread's CPU seconds that body takes.
 double CpuSecondsOf(const std::function<void()>& body);
+
+// The CPU seconds of one run of body, from as many runs as make up at least `atLeast`
+// seconds of CPU: Windows counts thread time in ticks of some 16 ms, too coarse to
+// compare runs of a few ticks.
+double CpuSecondsPerRun(const std::function<void()>& body, double atLeast = 0.25);

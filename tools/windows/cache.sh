@@ -38,13 +38,13 @@ build_cached() {
     shift 2
     [ -f "$target/.complete" ] && return 0
     local work log
+    rm -rf "$target".tmp.* # what a killed build left
     work=$(mktemp -d "$target.tmp.XXXXXX")
     log=$target.log
     echo "Building $(basename "$target") (log: $log)"
-    # Run apart and waited for: in an if condition the function would run with set -e
-    # switched off, and a failed step would go unnoticed.
-    "$builder" "$work" "$@" >"$log" 2>&1 &
-    if ! wait $!; then
+    # The builders check each step themselves: set -e is off inside a command substitution
+    # or a tested call, where this may run.
+    if ! "$builder" "$work" "$@" >"$log" 2>&1; then
         echo "Building $(basename "$target") failed; the log's last lines:" >&2
         tail -n 40 "$log" >&2
         rm -rf "$work"

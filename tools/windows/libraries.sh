@@ -19,19 +19,21 @@ googletest_options=(
 build_cmake_library() {
     local work=$1 toolchain=$2 from=$3
     shift 3
+    # Each step checked: set -e does not reach a function run where its status is tested.
     cmake -S "$from" -B "$work/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_INSTALL_PREFIX="$work/install" "$@"
-    cmake --build "$work/build" -j2
-    cmake --install "$work/build"
+        -DCMAKE_INSTALL_PREFIX="$work/install" "$@" || return 1
+    cmake --build "$work/build" -j2 || return 1
+    cmake --install "$work/build" || return 1
     rm -rf "$work/build"
 }
 
 build_libxml2() {
     local work=$1 toolchain=$2 version=$3
-    (cd "$work" && apt-get source --only-source "libxml2=$version")
+    (cd "$work" && apt-get source --only-source "libxml2=$version") || return 1
     local from
     from=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'libxml2-*')
-    build_cmake_library "$work" "$toolchain" "$from" "${libxml2_options[@]}"
+    [ -n "$from" ] || return 1
+    build_cmake_library "$work" "$toolchain" "$from" "${libxml2_options[@]}" || return 1
     rm -rf "$from"
 }
 

@@ -77,6 +77,16 @@ SOURCES
     "${sudo[@]}" apt-get update
 }
 
+# debian_source WORK PACKAGE VERSION: unpacks Debian's source of the package (with its
+# patches) into WORK and prints its folder; fails when there is none.
+debian_source() {
+    local work=$1 package=$2 version=$3 folder
+    (cd "$work" && apt-get source --only-source "$package=$version") >&2 || return 1
+    folder=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name "$package-*")
+    [ -n "$folder" ] || return 1
+    echo "$folder"
+}
+
 source_version() {
     apt-cache showsrc "$1" | sed -n 's/^Version: //p' | sort -V | tail -n1
 }

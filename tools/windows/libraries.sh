@@ -29,10 +29,8 @@ build_cmake_library() {
 
 build_libxml2() {
     local work=$1 toolchain=$2 version=$3
-    (cd "$work" && apt-get source --only-source "libxml2=$version") || return 1
     local from
-    from=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'libxml2-*')
-    [ -n "$from" ] || return 1
+    from=$(debian_source "$work" libxml2 "$version") || return 1
     build_cmake_library "$work" "$toolchain" "$from" "${libxml2_options[@]}" || return 1
     rm -rf "$from"
 }

@@ -25,10 +25,8 @@ qt_kit_options=(
 build_qt_kit() {
     local work=$1 toolchain=$2 version=$3
     # Each step checked: set -e does not reach a function run where its status is tested.
-    (cd "$work" && apt-get source --only-source "qt6-base=$version") || return 1
     local source
-    source=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
-    [ -n "$source" ] || return 1
+    source=$(debian_source "$work" qt6-base "$version") || return 1
     cmake -G Ninja -S "$source" -B "$work/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
         -DCMAKE_INSTALL_PREFIX="$work/install" "${qt_kit_options[@]}" || return 1

@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
         text = GroupAddressExportText(rows, true);
         FillTable(bench.table, 110);
         step = program ? std::function<void()>([&] {
-            benchmark::DoNotOptimize(PreviewImport(ReadGroupAddressExport(text), bench.table));
+            benchmark::DoNotOptimize(
+                PreviewImport(ReadGroupAddressExport(text), bench.table, bench.options));
         })
                        : [&] { BareSaxPass(text); };
     } else if (pair == "check") { // the table check against one walk over every cell

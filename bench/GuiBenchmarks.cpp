@@ -43,11 +43,13 @@ void BM_ImportPreview(benchmark::State& state) {
     const std::string text = GroupAddressExportText(10000, state.range(0) == 1);
     MappingTable table;
     FillTable(table, 110);
+    const FakeOptions options = PlainOptions();
     RunTimed(
         state, [] {},
         [&] {
             const GroupAddressImport import = ReadGroupAddressExport(text);
-            ImportPreviewDialog dialog("export", import, PreviewImport(import, table), nullptr);
+            ImportPreviewDialog dialog("export", import, PreviewImport(import, table, options),
+                                       nullptr);
             dialog.show();
             QCoreApplication::processEvents();
             if (import.rows.size() != 10000 || !import.findings.empty()) {

@@ -10,6 +10,16 @@
 #include "model/Vocabulary.h"
 #include "services/TabrixError.h"
 
+namespace {
+
+struct NoAutoFill : EditOptions {
+    bool IncrementGroupAddress() const override { return false; }
+    bool IncrementVariableIndex() const override { return false; }
+    bool CreateRowOnEdit() const override { return false; }
+};
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const GroupAddressImport import = ReadGroupAddressExport(fuzz::AsText(data, size));
     fuzz::Expect(!import.rows.empty() || !import.findings.empty(), "neither rows nor findings");
@@ -31,7 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Expect(known, "a type outside the type list: " + row.type);
     }
     MappingTable table;
-    fuzz::Expect(PreviewImport(import, table).size() == import.rows.size(),
-                 "the preview lost rows");
+    const ImportPreview preview = PreviewImport(import, table, NoAutoFill());
+    fuzz::Expect(preview.rows.size() == import.rows.size(), "the preview lost rows");
+    std::size_t ticked = 0;
+    for (const PreviewRow& row : preview.rows) {
+        ticked += row.checked ? 1 : 0;
+    }
+    fuzz::Expect(CanImportTicked(preview.tally, ticked) == (ticked > 0),
+                 "the preview ticked more rows than the table takes");
     return 0;
 }

@@ -4,10 +4,11 @@
 
 #include <QWidget>
 
+class FindingListView;
 class QDialogButtonBox;
 
-// What an import found, as a read-only list under its caption, with the buttons that copy
-// it to the clipboard or save it to a file; the list stays hidden while it is empty.
+// What an import found, as a read-only table under its count, with the buttons that copy
+// it to the clipboard or save it to a file; it stays hidden while it is empty.
 class FindingsReport : public QWidget {
     Q_OBJECT
   public:
@@ -21,4 +22,5 @@ class FindingsReport : public QWidget {
     void Save();
 
     QString report_;
+    FindingListView* list_;
 };

@@ -3,45 +3,30 @@
 #include "FindingsReport.h"
 #include "ImportPreviewModel.h"
 #include "QtServices.h"
+#include "services/DisplayText.h"
 
 #include <QDialogButtonBox>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
-namespace {
-
-QString Summary(const std::string& path, const GroupAddressImport& import) {
-    const auto errors = std::count_if(
-        import.findings.begin(), import.findings.end(),
-        [](const ImportFinding& finding) { return finding.grade == ImportFinding::Grade::Error; });
-    const auto warnings = static_cast<long>(import.findings.size()) - errors;
-    return QString("%1: %2 group addresses can be imported; %3 could not be taken, %4 want a "
-                   "look. Addresses already in the table, or twice in the file, are not ticked.")
-        .arg(QFileInfo(ToQString(path)).fileName())
-        .arg(import.rows.size())
-        .arg(errors)
-        .arg(warnings);
-}
-
-} // namespace
-
 ImportPreviewDialog::ImportPreviewDialog(const std::string& path, const GroupAddressImport& import,
-                                         const std::vector<PreviewRow>& preview, QWidget* parent)
-    : QDialog(parent), model_(new ImportPreviewModel(preview, this)),
+                                         const ImportPreview& preview, QWidget* parent)
+    : QDialog(parent), path_(path), tally_(preview.tally),
+      model_(new ImportPreviewModel(preview.rows, this)), summary_(new QLabel(this)),
       report_(new FindingsReport(import.findings, this)) {
     setObjectName("ImportPreviewDialog");
     setWindowTitle("Import group addresses");
     auto* layout = new QVBoxLayout(this);
-    auto* summary = new QLabel(Summary(path, import), this);
-    summary->setWordWrap(true);
-    layout->addWidget(summary);
+    summary_->setObjectName("ImportSummary");
+    summary_->setWordWrap(true);
+    layout->addWidget(summary_);
 
     auto* rows = new QTableView(this);
     rows->setObjectName("ImportRows");
@@ -50,16 +35,23 @@ ImportPreviewDialog::ImportPreviewDialog(const std::string& path, const GroupAdd
     rows->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     rows->setSelectionBehavior(QAbstractItemView::SelectRows);
     rows->horizontalHeader()->setStretchLastSection(true);
-    for (const auto& [column, width] : {std::pair{ImportPreviewModel::ColumnImport, 56},
-                                        {ImportPreviewModel::ColumnLine, 48},
-                                        {ImportPreviewModel::ColumnAddress, 72},
-                                        {ImportPreviewModel::ColumnName, 200},
-                                        {ImportPreviewModel::ColumnType, 110}}) {
-        rows->setColumnWidth(column, width);
-    }
-    layout->addWidget(rows, 3);
+    // Sized to their text (the header measures the first thousand rows at most); a long
+    // name is not let to push the notes out of sight.
+    rows->resizeColumnsToContents();
+    rows->setColumnWidth(ImportPreviewModel::ColumnName,
+                         std::min(rows->columnWidth(ImportPreviewModel::ColumnName),
+                                  fontMetrics().averageCharWidth() * 40));
 
-    layout->addWidget(report_, 1);
+    // The rows above, the findings below; the user moves the line between them.
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setObjectName("ImportSplitter");
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(rows);
+    splitter->addWidget(report_);
+    // The findings keep the height they ask for; the rows take what the dialog has more.
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    layout->addWidget(splitter, 1);
 
     auto* buttons = new QDialogButtonBox(this);
     auto* tickAll = buttons->addButton("Tick &all", QDialogButtonBox::ActionRole);
@@ -75,10 +67,9 @@ ImportPreviewDialog::ImportPreviewDialog(const std::string& path, const GroupAdd
     connect(tickNone, &QPushButton::clicked, this, [this] { model_->CheckAll(false); });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(model_, &ImportPreviewModel::checkedCountChanged, this,
-            [this] { UpdateImportButton(); });
-    UpdateImportButton();
-    resize(760, 520);
+    connect(model_, &ImportPreviewModel::checkedCountChanged, this, [this] { TickedChanged(); });
+    TickedChanged();
+    resize(860, import.findings.empty() ? 480 : 640);
     rows->setFocus();
 }
 
@@ -86,16 +77,16 @@ std::vector<ImportCandidate> ImportPreviewDialog::CheckedRows() const {
     return model_->CheckedRows();
 }
 
-void ImportPreviewDialog::UpdateImportButton() {
-    const int checked = model_->CheckedCount();
-    importButton_->setText(checked == 1 ? QString("&Import 1 row")
-                                        : QString("&Import %1 rows").arg(checked));
-    importButton_->setEnabled(checked > 0);
+void ImportPreviewDialog::TickedChanged() {
+    const auto ticked = static_cast<std::size_t>(model_->CheckedCount());
+    summary_->setText(ToQString(ImportPreviewSummary(path_, tally_, ticked)));
+    importButton_->setText("&Import " + ToQString(CountOf(ticked, "row", "rows")));
+    importButton_->setEnabled(CanImportTicked(tally_, ticked));
 }
 
 std::optional<std::vector<ImportCandidate>>
 QtImportPreview::ChooseImportRows(const std::string& path, const GroupAddressImport& import,
-                                  const std::vector<PreviewRow>& preview) {
+                                  const ImportPreview& preview) {
     const ReturnFocusAfterDialog focus(parent_);
     ImportPreviewDialog dialog(path, import, preview, parent_);
     if (dialog.exec() != QDialog::Accepted) {

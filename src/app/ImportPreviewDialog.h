@@ -15,14 +15,18 @@ class ImportPreviewDialog : public QDialog {
     Q_OBJECT
   public:
     ImportPreviewDialog(const std::string& path, const GroupAddressImport& import,
-                        const std::vector<PreviewRow>& preview, QWidget* parent);
+                        const ImportPreview& preview, QWidget* parent);
 
     std::vector<ImportCandidate> CheckedRows() const;
 
   private:
-    void UpdateImportButton();
+    // The summary and the Import button follow the ticks.
+    void TickedChanged();
 
+    const std::string path_;
+    const ImportTally tally_;
     ImportPreviewModel* model_;
+    QLabel* summary_;
     QPushButton* importButton_;
     FindingsReport* report_;
 };
@@ -33,7 +37,7 @@ class QtImportPreview : public ImportPreviewService {
     explicit QtImportPreview(QWidget* parent) : parent_(parent) {}
     std::optional<std::vector<ImportCandidate>>
     ChooseImportRows(const std::string& path, const GroupAddressImport& import,
-                     const std::vector<PreviewRow>& preview) override;
+                     const ImportPreview& preview) override;
 
   private:
     QWidget* parent_;

@@ -6,7 +6,7 @@
 
 class QLabel;
 class QTimer;
-class QTreeWidget;
+class FindingListView;
 
 // Edit > Check table: the findings of the check, a row each, in a panel docked beside the
 // grid and kept up to date while the table changes. Enter or a double-click on a finding
@@ -29,16 +29,11 @@ class TableCheckPanel : public QWidget {
   signals:
     void goToCell(int row, int column);
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
-    void CopyList();
-
     const MappingTable& table_;
     const EditOptions& options_;
     std::vector<TableFinding> findings_;
     QLabel* summary_;
-    QTreeWidget* list_;
+    FindingListView* list_;
     QTimer* pending_;
 };

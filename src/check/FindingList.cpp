@@ -1,12 +1,13 @@
 #include "FindingList.h"
 
 #include "model/Columns.h"
+#include "services/DisplayText.h"
 
 #include <algorithm>
 #include <tuple>
 
 std::string CountOfFindings(std::size_t count) {
-    return std::to_string(count) + (count == 1 ? " finding" : " findings");
+    return CountOf(count, "finding", "findings");
 }
 
 std::vector<std::string> FindingsByKind(const std::vector<TableFinding>& findings) {
@@ -31,7 +32,7 @@ std::vector<std::string> FindingsByKind(const std::vector<TableFinding>& finding
             std::count_if(findings.begin(), findings.end(),
                           [&](const TableFinding& finding) { return finding.kind == kind.kind; }));
         if (count != 0) {
-            lines.push_back(std::to_string(count) + " " + (count == 1 ? kind.one : kind.many));
+            lines.push_back(CountOf(count, kind.one, kind.many));
         }
     }
     std::vector<int> refused;
@@ -42,9 +43,8 @@ std::vector<std::string> FindingsByKind(const std::vector<TableFinding>& finding
         }
     }
     if (!refused.empty()) {
-        lines.push_back(refused.size() == 1
-                            ? "1 row that a save refuses"
-                            : std::to_string(refused.size()) + " rows that a save refuses");
+        lines.push_back(
+            CountOf(refused.size(), "row that a save refuses", "rows that a save refuses"));
     }
     return lines;
 }

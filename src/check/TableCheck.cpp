@@ -183,7 +183,7 @@ class RowChecker {
         }
         const AddressCheck check = CheckGroupAddress(text);
         if (check.fault != AddressFault::None) {
-            Refuse(row, ColAddress, FindingKind::BadValue, DescribeAddressFault(text, check.fault));
+            Refuse(row, ColAddress, FindingKind::BadValue, DescribeAddressFault(text, check));
             return;
         }
         const std::string normal = FormatGroupAddress(check.address);

@@ -18,18 +18,42 @@ void ImportFindings::CloseFindings() {
     }
 }
 
-std::string FormatFindingsReport(const std::vector<ImportFinding>& findings) {
-    std::string report = "Line\tGrade\tAddress\tName\tReason\n";
-    for (const ImportFinding& finding : findings) {
-        report += finding.line > 0 ? std::to_string(finding.line) : std::string("-");
-        report += finding.grade == ImportFinding::Grade::Error ? "\terror\t" : "\twarning\t";
-        // Each text as it is shown, cut at its bound; a name's own tabs and line breaks
-        // would break the report's lines.
-        report += ShortenForDisplay(finding.address, MaxShownValueBytes) + '\t';
-        for (const char c : ShortenForDisplay(finding.name, MaxShownValueBytes)) {
-            report += c == '\t' || c == '\n' || c == '\r' ? ' ' : c;
+const std::array<const char*, 5> FindingsReportColumns = {"Line", "Address", "Name", "Grade",
+                                                          "Reason"};
+
+namespace {
+
+// A name's own tabs and line breaks would break the report's lines.
+std::string OnOneLine(std::string text) {
+    for (char& c : text) {
+        if (c == '\t' || c == '\n' || c == '\r') {
+            c = ' ';
         }
-        report += '\t' + ShortenForDisplay(finding.reason, MaxShownMessageBytes) + '\n';
+    }
+    return text;
+}
+
+} // namespace
+
+FindingsReportRow FindingsReportRowOf(const ImportFinding& finding) {
+    return {finding.line > 0 ? std::to_string(finding.line) : std::string("-"),
+            OnOneLine(ShortenForDisplay(finding.address, MaxShownValueBytes)),
+            OnOneLine(ShortenForDisplay(finding.name, MaxShownValueBytes)),
+            finding.grade == ImportFinding::Grade::Error ? "error" : "warning",
+            OnOneLine(ShortenForDisplay(finding.reason, MaxShownMessageBytes))};
+}
+
+std::string FormatFindingsReport(const std::vector<ImportFinding>& findings) {
+    std::string report;
+    const auto addLine = [&report](const auto& fields) {
+        for (std::size_t at = 0; at < fields.size(); ++at) {
+            report += fields[at];
+            report += at + 1 < fields.size() ? '\t' : '\n';
+        }
+    };
+    addLine(FindingsReportColumns);
+    for (const ImportFinding& finding : findings) {
+        addLine(FindingsReportRowOf(finding));
     }
     return report;
 }

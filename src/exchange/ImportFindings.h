@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -27,6 +28,12 @@ struct ImportFindings {
     void CloseFindings();
 };
 
-// The findings as a text to copy or save: one line each, tab-separated, so that it
-// pastes into a spreadsheet as well.
+// A finding as the report lists it: line ("-" for the file as a whole), address, name,
+// grade and reason, each cut at its display bound and on one line.
+using FindingsReportRow = std::array<std::string, 5>;
+extern const std::array<const char*, 5> FindingsReportColumns;
+FindingsReportRow FindingsReportRowOf(const ImportFinding& finding);
+
+// The findings as a text to copy or save: a header and a line each, tab-separated, so
+// that it pastes into a spreadsheet as well.
 std::string FormatFindingsReport(const std::vector<ImportFinding>& findings);

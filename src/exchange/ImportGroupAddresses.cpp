@@ -13,8 +13,8 @@ void ImportGroupAddressesExecute(EditContext& context, ImportPreviewService& pre
         return;
     }
     const GroupAddressImport import = ReadGroupAddressExport(file->bytes);
-    const auto chosen =
-        preview.ChooseImportRows(file->path, import, PreviewImport(import, context.table));
+    const auto chosen = preview.ChooseImportRows(
+        file->path, import, PreviewImport(import, context.table, context.options));
     if (chosen) {
         static_cast<void>(AppendImportedRows(context, *chosen));
     }

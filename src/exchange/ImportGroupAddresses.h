@@ -13,7 +13,7 @@ class ImportPreviewService {
     virtual ~ImportPreviewService() = default;
     virtual std::optional<std::vector<ImportCandidate>>
     ChooseImportRows(const std::string& path, const GroupAddressImport& import,
-                     const std::vector<PreviewRow>& preview) = 0;
+                     const ImportPreview& preview) = 0;
 };
 
 // File > Import group addresses...: a file of the KNX project tool, its rows and findings

@@ -5,10 +5,14 @@
 #include "model/RowFill.h"
 #include "model/RowLimit.h"
 #include "model/SpareRow.h"
+#include "services/DisplayText.h"
+
+#include <algorithm>
 
 #include <unordered_map>
 
-std::vector<PreviewRow> PreviewImport(const GroupAddressImport& import, const MappingTable& table) {
+ImportPreview PreviewImport(const GroupAddressImport& import, const MappingTable& table,
+                            const EditOptions& options) {
     std::unordered_map<std::string, int> inTable; // address → its first row
     for (int row = table.GetRowCountEx() - 1; row >= 1; --row) {
         inTable[table.GetCellEx(ColAddress, row)] = row;
@@ -19,8 +23,16 @@ std::vector<PreviewRow> PreviewImport(const GroupAddressImport& import, const Ma
         notes += (notes.empty() ? "" : "; ") + finding.reason;
     }
     std::unordered_map<std::string, int> inFile; // address → the line it was first on
-    std::vector<PreviewRow> preview;
-    preview.reserve(import.rows.size());
+    ImportPreview preview;
+    ImportTally& tally = preview.tally;
+    tally.candidates = import.rows.size();
+    tally.errors = static_cast<std::size_t>(std::count_if(
+        import.findings.begin(), import.findings.end(),
+        [](const ImportFinding& finding) { return finding.grade == ImportFinding::Grade::Error; }));
+    tally.warnings = import.findings.size() - tally.errors;
+    tally.room = RoomForRows(table, options);
+    preview.rows.reserve(import.rows.size());
+    std::size_t ticked = 0;
     for (const ImportCandidate& candidate : import.rows) {
         PreviewRow row{candidate, 0, true, notesByLine[candidate.line]};
         const auto addNote = [&](const std::string& note) {
@@ -34,9 +46,45 @@ std::vector<PreviewRow> PreviewImport(const GroupAddressImport& import, const Ma
         if (const auto [first, isNew] = inFile.emplace(candidate.address, candidate.line); !isNew) {
             addNote("the address is also on line " + std::to_string(first->second));
         }
-        preview.push_back(std::move(row));
+        if (row.checked && ticked == static_cast<std::size_t>(tally.room)) {
+            addNote("the table has no room for this row (" + std::to_string(MaxDataRows) +
+                    " rows at most)");
+            ++tally.pastTheRoom;
+        }
+        ticked += row.checked ? 1 : 0;
+        preview.rows.push_back(std::move(row));
     }
     return preview;
+}
+
+std::string ImportPreviewSummary(const std::string& path, const ImportTally& tally,
+                                 std::size_t ticked) {
+    const auto room = static_cast<std::size_t>(tally.room);
+    std::string summary = FileNameOf(path) + ": " + std::to_string(ticked) + " of " +
+                          CountOf(tally.candidates, "group address", "group addresses") +
+                          (ticked == 1 ? " is" : " are") + " ticked for import.";
+    if (tally.errors > 0) {
+        summary += " " + CountOf(tally.errors, "entry", "entries") + " could not be taken.";
+    }
+    if (tally.warnings > 0) {
+        summary += " " + CountOf(tally.warnings, "entry wants", "entries want") + " a look.";
+    }
+    summary += " Addresses already in the table, or twice in the file, are not ticked.";
+    if (tally.pastTheRoom > 0) {
+        summary += " The table has room for " + CountOf(room, "more row", "more rows") + " (" +
+                   std::to_string(MaxDataRows) +
+                   " at most): " + CountOf(tally.pastTheRoom, "address does", "addresses do") +
+                   " not fit and " + (tally.pastTheRoom == 1 ? "is" : "are") + " not ticked.";
+    }
+    if (ticked > room) {
+        summary += " Only " + CountOf(room, "more row fits", "more rows fit") +
+                   " in the table: untick " + std::to_string(ticked - room) + " to import.";
+    }
+    return summary;
+}
+
+bool CanImportTicked(const ImportTally& tally, std::size_t ticked) {
+    return ticked > 0 && ticked <= static_cast<std::size_t>(tally.room);
 }
 
 int AppendImportedRows(EditContext& context, const std::vector<ImportCandidate>& rows) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 // A candidate as the import dialog shows it: whether a row of the table has its address
-// already (0 when none), whether it is ticked to begin with (not when it is in the table
-// or earlier in the file), and the file's findings on its line.
+// already (0 when none), whether it is ticked to begin with (not when it is in the table,
+// earlier in the file or past the room the table has), and the file's findings on its line.
 struct PreviewRow {
     ImportCandidate candidate;
     int tableRow = 0;
@@ -15,7 +15,31 @@ struct PreviewRow {
     std::string notes;
 };
 
-std::vector<PreviewRow> PreviewImport(const GroupAddressImport& import, const MappingTable& table);
+// What the import dialog's summary counts.
+struct ImportTally {
+    std::size_t candidates = 0;
+    std::size_t errors = 0;      // findings of entries that could not be taken
+    std::size_t warnings = 0;    // findings of entries taken that want a look
+    int room = 0;                // rows the table can still take
+    std::size_t pastTheRoom = 0; // rows that would have been ticked but do not fit
+};
+
+// The import dialog's rows, and what its summary counts.
+struct ImportPreview {
+    std::vector<PreviewRow> rows;
+    ImportTally tally;
+};
+
+ImportPreview PreviewImport(const GroupAddressImport& import, const MappingTable& table,
+                            const EditOptions& options);
+
+// The dialog's summary for the rows ticked now: how many of how many, what the file's
+// findings grade, and why rows are left unticked.
+std::string ImportPreviewSummary(const std::string& path, const ImportTally& tally,
+                                 std::size_t ticked);
+
+// True when the ticked rows can be imported: some, and no more than the table has room for.
+bool CanImportTicked(const ImportTally& tally, std::size_t ticked);
 
 // Appends the rows at the end of the table, into the spare row first where there is one,
 // each value through its cell's validator, against the row limit (its message stops the

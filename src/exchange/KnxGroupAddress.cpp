@@ -81,7 +81,7 @@ KnxAddressReading ReadKnxGroupAddress(std::string_view text) {
     const std::string threeLevel = FormatGroupAddress({*raw >> 11, (*raw >> 8) & 7u, *raw & 0xFFu});
     const AddressCheck check = CheckGroupAddress(threeLevel);
     if (check.fault != AddressFault::None) {
-        reading.reason = DescribeAddressFault(threeLevel, check.fault);
+        reading.reason = DescribeAddressFault(threeLevel, check);
         if (threeLevel != text) {
             reading.reason = std::string(text) + " is " + reading.reason;
         }

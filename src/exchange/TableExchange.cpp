@@ -79,8 +79,8 @@ void ImportTableExecute(DocumentContext& context, ImportReportService& report) {
     const int added = AppendTableRows(edit, csv, !newDocument);
     if (!csv.findings.empty()) {
         report.ShowImportReport(ImportTableCaption,
-                                name + ": " + std::to_string(added) +
-                                    (added == 1 ? " row" : " rows") +
+                                name + ": " +
+                                    CountOf(static_cast<std::size_t>(added), "row", "rows") +
                                     " imported. Values the table does not take are left empty:",
                                 csv.findings);
     }

@@ -36,7 +36,7 @@ CellVerdict StoreValidated(MappingTable& table, int column, int row, const std::
     case ColAddress: {
         const AddressCheck check = CheckGroupAddress(text);
         if (check.fault != AddressFault::None) {
-            return Refused(DescribeAddressFault(text, check.fault));
+            return Refused(DescribeAddressFault(text, check));
         }
         table.SetCellEx(column, row, FormatGroupAddress(check.address));
         return {};

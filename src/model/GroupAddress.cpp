@@ -94,22 +94,27 @@ GroupAddress ParseGroupAddress(std::string_view text) {
         FormatMessage("Invalid value %d for field address", AsSigned(check.address.field)));
 }
 
-std::string DescribeAddressFault(std::string_view text, AddressFault fault) {
+std::string DescribeAddressFault(std::string_view text, const AddressCheck& check) {
+    // In the words of the KNX project tool, which the users read all day.
     const std::string shown(text);
-    switch (fault) {
+    switch (check.fault) {
     case AddressFault::None:
         return {};
     case AddressFault::Form:
-        return FormatMessage("%s: a group address is written line/group/field, such as 1/0/1",
+        return FormatMessage("%s: a group address is written main group/middle group/sub-address, "
+                             "such as 1/0/1",
                              shown.c_str());
     case AddressFault::Line:
-        return FormatMessage("%s: the line address must be 0 to %u", shown.c_str(), MaxLine);
+        return FormatMessage("%s: the main group must be 0 to %u", shown.c_str(), MaxLine);
     case AddressFault::Group:
-        return FormatMessage("%s: the group address must be 0 to %u", shown.c_str(), MaxGroup);
+        return FormatMessage("%s: the middle group must be 0 to %u", shown.c_str(), MaxGroup);
     case AddressFault::Field:
         break;
     }
-    return FormatMessage("%s: the field address must be 1 to %u", shown.c_str(), MaxField);
+    if (check.address.field == 0) {
+        return FormatMessage("%s: sub-address 0 is not supported by this gateway", shown.c_str());
+    }
+    return FormatMessage("%s: the sub-address must be 1 to %u", shown.c_str(), MaxField);
 }
 
 std::string FormatGroupAddress(const GroupAddress& address) {

@@ -27,8 +27,9 @@ struct AddressCheck {
 AddressCheck CheckGroupAddress(std::string_view text);
 // The same; throws TabrixError with the message of the first failing check.
 GroupAddress ParseGroupAddress(std::string_view text);
-// What a user is told of a refused address: "1/0/0: the field address must be 1 to 255".
-std::string DescribeAddressFault(std::string_view text, AddressFault fault);
+// What a user is told of a refused address: "1/0/0: sub-address 0 is not supported by
+// this gateway".
+std::string DescribeAddressFault(std::string_view text, const AddressCheck& check);
 std::string FormatGroupAddress(const GroupAddress& address);
 // The next valid address by line, group, field; throws when there is none.
 GroupAddress NextGroupAddress(const GroupAddress& address);

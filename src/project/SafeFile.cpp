@@ -21,6 +21,13 @@ void ThrowSaveWriteError(const std::string& reason) {
     throw TabrixError(FormatMessage("Unable to write the file: %s", reason.c_str()));
 }
 
+void ThrowTooLarge(std::size_t maxBytes) {
+    const auto limit = static_cast<unsigned long long>(maxBytes);
+    throw TabrixError(maxBytes >= (1u << 20) && maxBytes % (1u << 20) == 0
+                          ? FormatMessage("it is larger than %llu MiB", limit >> 20)
+                          : FormatMessage("it is larger than %llu bytes", limit));
+}
+
 std::string FolderPrefixOf(const std::string& path, std::string_view separators) {
     const size_t separator = path.find_last_of(separators);
     return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
@@ -56,12 +63,16 @@ bool IsTemporaryName(std::string_view name) {
 
 std::string ReadRegularFile(const std::string& path, std::size_t maxBytes) {
     std::string bytes;
-    ReadRegularFileInPieces(path, [&](const char* data, std::size_t size) {
-        if (size > maxBytes - bytes.size()) {
-            throw TabrixError("file too large");
-        }
-        bytes.append(data, size);
-        return true;
-    });
+    ReadRegularFileInPieces(
+        path,
+        [&](const char* data, std::size_t size) {
+            // The file may have grown since its size was looked at.
+            if (size > maxBytes - bytes.size()) {
+                ThrowTooLarge(maxBytes);
+            }
+            bytes.append(data, size);
+            return true;
+        },
+        maxBytes);
     return bytes;
 }

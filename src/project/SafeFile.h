@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,10 +24,12 @@ extern const char* const SaveOpenError;
 void ReplaceFileContents(const std::string& path, std::string_view bytes);
 
 // Hands a regular file to consume piece by piece, until the end or until consume says
-// false. Throws TabrixError for anything but a regular file (a folder, a FIFO, a device)
-// and for a file that cannot be read.
+// false. Throws TabrixError for anything but a regular file (a folder, a FIFO, a device),
+// for a file that cannot be read, and, before any byte is read, for one whose size is past
+// refuseAbove.
 void ReadRegularFileInPieces(const std::string& path,
-                             const std::function<bool(const char*, std::size_t)>& consume);
+                             const std::function<bool(const char*, std::size_t)>& consume,
+                             std::size_t refuseAbove = SIZE_MAX);
 
 // Reads a regular file whole. Throws TabrixError for anything else (a folder, a FIFO,
 // a device), for an unreadable file and for one larger than maxBytes.

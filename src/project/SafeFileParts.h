@@ -13,6 +13,9 @@
 // "Unable to write the file: " and the system's reason.
 [[noreturn]] void ThrowSaveWriteError(const std::string& reason);
 
+// "it is larger than 64 MiB": a file past what its reader takes.
+[[noreturn]] void ThrowTooLarge(std::size_t maxBytes);
+
 // The folder of a path, up to and with its last separator, or "" for a bare name.
 std::string FolderPrefixOf(const std::string& path, std::string_view separators);
 

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
@@ -345,7 +346,8 @@ void ReplaceFileContents(const std::string& requestedPath, std::string_view byte
 }
 
 void ReadRegularFileInPieces(const std::string& path,
-                             const std::function<bool(const char*, std::size_t)>& consume) {
+                             const std::function<bool(const char*, std::size_t)>& consume,
+                             std::size_t refuseAbove) {
     // Non-blocking, so that opening a FIFO cannot hang; it is refused just after.
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0) {
@@ -354,6 +356,9 @@ void ReadRegularFileInPieces(const std::string& path,
     struct stat info {};
     if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         throw TabrixError("not a regular file");
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > refuseAbove) {
+        ThrowTooLarge(refuseAbove);
     }
     std::vector<char> piece(256 * 1024);
     while (true) {

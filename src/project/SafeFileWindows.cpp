@@ -433,7 +433,8 @@ void ReplaceFileContents(const std::string& requestedPath, std::string_view byte
 }
 
 void ReadRegularFileInPieces(const std::string& path,
-                             const std::function<bool(const char*, std::size_t)>& consume) {
+                             const std::function<bool(const char*, std::size_t)>& consume,
+                             std::size_t refuseAbove) {
     const std::optional<std::wstring> widePath = Widen(path);
     if (!widePath || widePath->empty()) {
         throw TabrixError(SystemMessage(ERROR_INVALID_NAME));
@@ -451,6 +452,11 @@ void ReadRegularFileInPieces(const std::string& path,
         !::GetFileInformationByHandle(file.get(), &info) ||
         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         throw TabrixError("not a regular file");
+    }
+    const std::uint64_t size =
+        (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    if (size > refuseAbove) {
+        ThrowTooLarge(refuseAbove);
     }
     std::vector<char> piece(256 * 1024);
     while (true) {

@@ -19,6 +19,10 @@ std::string ShortenForDisplay(std::string_view text, std::size_t maxBytes) {
     return std::string(text.substr(0, cut)) + "\u2026";
 }
 
+std::string CountOf(std::size_t count, std::string_view one, std::string_view many) {
+    return std::to_string(count) + ' ' + std::string(count == 1 ? one : many);
+}
+
 std::string FileNameOf(const std::string& path) {
     const std::size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);

@@ -19,6 +19,9 @@ constexpr std::size_t MaxQuotedValueBytes = 40;
 // between characters, followed by an ellipsis.
 std::string ShortenForDisplay(std::string_view text, std::size_t maxBytes = MaxShownMessageBytes);
 
+// A count with its noun in the right number: "1 finding", "3 findings".
+std::string CountOf(std::size_t count, std::string_view one, std::string_view many);
+
 // The last part of a path, as a summary or a title names the file.
 std::string FileNameOf(const std::string& path);
 

@@ -118,11 +118,14 @@ TEST(CellVerdictTest, RefusalsSayWhy) {
         const char* reason;
     };
     for (const Case& c : {
-             Case{ColAddress, "Add", "1/0/0", "1/0/0: the field address must be 1 to 255"},
-             Case{ColAddress, "Add", "16/0/1", "16/0/1: the line address must be 0 to 15"},
-             Case{ColAddress, "Add", "1/8/1", "1/8/1: the group address must be 0 to 7"},
+             Case{ColAddress, "Add", "1/0/0",
+                  "1/0/0: sub-address 0 is not supported by this gateway"},
+             Case{ColAddress, "Add", "1/0/256", "1/0/256: the sub-address must be 1 to 255"},
+             Case{ColAddress, "Add", "16/0/1", "16/0/1: the main group must be 0 to 15"},
+             Case{ColAddress, "Add", "1/8/1", "1/8/1: the middle group must be 0 to 7"},
              Case{ColAddress, "Add", "1/2",
-                  "1/2: a group address is written line/group/field, such as 1/0/1"},
+                  "1/2: a group address is written main group/middle group/sub-address, such as "
+                  "1/0/1"},
              Case{ColDirection, "Add", "OUTPUT", "'OUTPUT' is not one of: IN, OUT"},
              Case{ColIndex, "Add", "0",
                   "The variable index must be a whole number from 1 to 10001"},

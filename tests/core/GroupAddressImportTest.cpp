@@ -81,9 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {"1/2/4", "Free level", "Boolean"},
                     {"1/0/11", "Once", "Boolean"},
                     {"1/0/11", "Twice", "Boolean"}},
-                   {{4, Error, "16/0/1: the line address must be 0 to 15"},
-                    {5, Error, "31/7/255: the line address"},
-                    {6, Error, "1/0/0: the field address must be 1 to 255"},
+                   {{4, Error, "16/0/1: the main group must be 0 to 15"},
+                    {5, Error, "31/7/255: the main group"},
+                    {6, Error, "1/0/0: sub-address 0 is not supported by this gateway"},
                     {7, Error, "\"32/0/1\" is not a KNX group address"},
                     {8, Error, "DPST-14-68 is not one the gateway converts"},
                     {9, Error, "\"9.001\" is not a KNX datapoint type"}}},
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"1/0/3", "No type", ""},
                     {"2/1/4", "Blind", "Boolean"}},
                    {{7, Warning, "no datapoint type"},
-                    {12, Error, "20/0/1: the line address must be 0 to 15"}}},
+                    {12, Error, "20/0/1: the main group must be 0 to 15"}}},
         ExportCase{
             "older-export.xml", {{"1/0/1", "Hall light", ""}}, {{4, Warning, "no datapoint type"}}},
         ExportCase{"doctype.xml", {}, {{0, Error, "DOCTYPE"}}},
@@ -297,7 +297,8 @@ TEST(ImportPreview, MarksAddressesAlreadyThere) {
     const GroupAddressImport import = ReadFixture("levels-and-ranges.csv");
     GroupAddressImport withTableAddress = import;
     withTableAddress.rows[0].address = "1/0/2";
-    const std::vector<PreviewRow> preview = PreviewImport(withTableAddress, bench.table);
+    const std::vector<PreviewRow> preview =
+        PreviewImport(withTableAddress, bench.table, bench.options).rows;
     ASSERT_EQ(preview.size(), 4u);
     EXPECT_EQ(preview[0].tableRow, 1);
     EXPECT_FALSE(preview[0].checked);
@@ -306,6 +307,98 @@ TEST(ImportPreview, MarksAddressesAlreadyThere) {
     EXPECT_TRUE(preview[2].checked);
     EXPECT_FALSE(preview[3].checked);
     EXPECT_NE(preview[3].notes.find("also on line 10"), std::string::npos);
+}
+
+// The preview ticks no more rows than the table has room for, the spare row counted, and
+// says how many it left out; the room it counts is what an import then appends.
+TEST(ImportPreview, TicksNoMoreThanTheTableTakes) {
+    struct Case {
+        const char* name;
+        int dataRows; // filled rows before the import
+        bool createRow;
+        bool spareRow;
+        int room;
+    };
+    for (const Case& c : {
+             Case{"empty table", 0, false, false, MaxDataRows},
+             Case{"one row to spare", MaxDataRows - 1, false, false, 1},
+             Case{"full", MaxDataRows, false, false, 0},
+             // Filling the spare row appends the next one, which takes a row of room.
+             Case{"a spare row", 50, true, true, MaxDataRows - 51},
+             Case{"the spare row and one more", MaxDataRows - 2, true, true, 1},
+             // The file leaves a spare row at the limit out: no import fills it.
+             Case{"spare row at the limit", MaxDataRows - 1, true, true, 0},
+             // The first row appended below a row of values brings a spare row along.
+             Case{"no spare row yet", 50, true, false, MaxDataRows - 51},
+             Case{"no spare row, one row to spare", MaxDataRows - 1, true, false, 1},
+         }) {
+        SCOPED_TRACE(c.name);
+        Workbench bench;
+        bench.options.createRow = c.createRow;
+        std::vector<std::vector<std::string>> rows;
+        for (int row = 1; row <= c.dataRows; ++row) {
+            rows.push_back({"2/0/" + std::to_string(row), "Taken", "Boolean", "IN",
+                            std::to_string(row), "Coil", "None", ""});
+        }
+        if (c.spareRow) {
+            rows.push_back(std::vector<std::string>(8));
+        }
+        bench.SetRows(rows);
+        GroupAddressImport import;
+        for (int line = 1; line <= 3; ++line) {
+            import.rows.push_back({line, "1/0/" + std::to_string(line), "New", "Boolean"});
+        }
+        const ImportPreview preview = PreviewImport(import, bench.table, bench.options);
+        const int ticked = std::min(c.room, 3);
+        EXPECT_EQ(preview.tally.room, c.room);
+        EXPECT_EQ(preview.tally.pastTheRoom, static_cast<std::size_t>(3 - ticked));
+        for (int at = 0; at < 3; ++at) {
+            EXPECT_EQ(preview.rows[static_cast<std::size_t>(at)].checked, at < ticked) << at;
+        }
+        if (ticked < 3) {
+            EXPECT_NE(preview.rows[2].notes.find("no room for this row"), std::string::npos);
+        }
+        EXPECT_EQ(CanImportTicked(preview.tally, 3), ticked == 3);
+
+        // The room is what an import of more rows than fit really appends.
+        std::vector<ImportCandidate> many(MaxDataRows + 1, import.rows[0]);
+        EXPECT_EQ(AppendImportedRows(bench.edit, many), preview.tally.room);
+    }
+}
+
+// The summary counts the ticked rows, in the right number, and says why rows are left out.
+TEST(ImportPreview, SummaryCountsTheTickedRows) {
+    struct Case {
+        ImportTally tally;
+        std::size_t ticked;
+        const char* summary;
+    };
+    const std::string notTicked =
+        " Addresses already in the table, or twice in the file, are not ticked.";
+    for (const Case& c : {
+             Case{{1, 0, 0, 110, 0}, 1, "a.csv: 1 of 1 group address is ticked for import."},
+             Case{{3, 1, 1, 110, 0},
+                  2,
+                  "a.csv: 2 of 3 group addresses are ticked for import. 1 entry could not be "
+                  "taken. 1 entry wants a look."},
+             Case{{4, 2, 2, 110, 0},
+                  0,
+                  "a.csv: 0 of 4 group addresses are ticked for import. 2 entries could not "
+                  "be taken. 2 entries want a look."},
+         }) {
+        EXPECT_EQ(ImportPreviewSummary("/plans/a.csv", c.tally, c.ticked), c.summary + notTicked);
+    }
+    const ImportTally full{120, 0, 0, 100, 20};
+    EXPECT_EQ(ImportPreviewSummary("a.csv", full, 100),
+              "a.csv: 100 of 120 group addresses are ticked for import." + notTicked +
+                  " The table has room for 100 more rows (110 at most): 20 addresses do not "
+                  "fit and are not ticked.");
+    EXPECT_NE(ImportPreviewSummary("a.csv", full, 101)
+                  .find("Only 100 more rows fit in the table: untick 1 to import."),
+              std::string::npos);
+    EXPECT_FALSE(CanImportTicked(full, 101));
+    EXPECT_FALSE(CanImportTicked(full, 0));
+    EXPECT_TRUE(CanImportTicked(full, 100));
 }
 
 // Rows go after the last row, into the spare row first; the index follows the row above
@@ -346,7 +439,7 @@ class ScriptedPreview : public ImportPreviewService {
   public:
     std::optional<std::vector<ImportCandidate>>
     ChooseImportRows(const std::string& path, const GroupAddressImport& import,
-                     const std::vector<PreviewRow>& preview) override {
+                     const ImportPreview& preview) override {
         shownPath = path;
         shownRows = import.rows.size();
         shownFindings = import.findings.size();
@@ -354,7 +447,7 @@ class ScriptedPreview : public ImportPreviewService {
             return std::nullopt;
         }
         std::vector<ImportCandidate> rows;
-        for (const PreviewRow& row : preview) {
+        for (const PreviewRow& row : preview.rows) {
             if (row.checked) {
                 rows.push_back(row.candidate);
             }

@@ -308,7 +308,7 @@ bool PassThrough(Door door, const std::string& text) {
         return IniValue(text, "General", "KonnexCellColour").has_value();
     case Door::Import: {
         const GroupAddressImport import = ReadGroupAddressExport(text);
-        return !PreviewImport(import, bench.table).empty();
+        return !PreviewImport(import, bench.table, bench.options).rows.empty();
     }
     case Door::TableImport: { // into a new document, where no row limit applies
         TableCsv csv = ReadTableCsv(text);

@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AfterGoodRow({"16/0/1", "", "", "", "1", "", "None"}),
                     "Invalid value 16 for line address",
                     ColAddress,
-                    {"Row 2, Group address: 16/0/1: the line address must be 0 to 15"}},
+                    {"Row 2, Group address: 16/0/1: the main group must be 0 to 15"}},
         RefusedCase{"EmptyIndex",
                     AfterGoodRow({"1/0/2", "", "", "", "", "", "None"}),
                     "'' is not a valid integer value",

@@ -1162,4 +1162,35 @@ TEST(ReadRegularFile, RefusesWhatIsNoRegularFileOrTooLarge) {
     EXPECT_EQ(ReadRegularFile(temp.File("six"), 6), "123456");
 }
 
+// A file past the limit is refused from its size, before a byte of it is read: a sparse
+// file of a terabyte costs nothing.
+TEST(ReadRegularFile, RefusesATooLargeFileBeforeReadingIt) {
+    TempFolder temp;
+    WriteFileBytes(temp.File("large"), "");
+    std::filesystem::resize_file(PathFromUtf8(temp.File("large")), std::uintmax_t{1} << 40);
+    WriteFileBytes(temp.File("six"), "123456");
+    struct Case {
+        const char* file;
+        std::size_t limit;
+        const char* message;
+    };
+    for (const Case& c : {Case{"large", std::size_t{64} << 20, "it is larger than 64 MiB"},
+                          Case{"six", 5, "it is larger than 5 bytes"}}) {
+        std::size_t pieces = 0;
+        try {
+            ReadRegularFileInPieces(
+                temp.File(c.file),
+                [&pieces](const char*, std::size_t) {
+                    ++pieces;
+                    return true;
+                },
+                c.limit);
+            ADD_FAILURE() << c.file << " was read";
+        } catch (const TabrixError& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+        EXPECT_EQ(pieces, 0u) << c.file;
+    }
+}
+
 } // namespace

@@ -15,7 +15,7 @@ trap cleanup EXIT
 exec 3>"$work/display"
 # -noreset: by default the server starts over when its last client leaves, and a program
 # that connects in that moment is refused the display.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x1024x24}" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 50); do
     [ -s "$work/display" ] && break

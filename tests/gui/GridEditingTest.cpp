@@ -153,7 +153,7 @@ class GridEditingTest : public QObject {
         Type("1/0/0\n");
         const CellNotice& notice = Form().Controller().Notice();
         QTRY_VERIFY(notice.isVisible());
-        QCOMPARE(notice.text(), QString("1/0/0: the field address must be 1 to 255"));
+        QCOMPARE(notice.text(), QString("1/0/0: sub-address 0 is not supported by this gateway"));
         QVERIFY(main_->messageBox.shown.empty());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Grid()));
         QTest::keyClick(Grid(), Qt::Key_Down);

@@ -1163,11 +1163,11 @@ TEST(ReadRegularFile, RefusesWhatIsNoRegularFileOrTooLarge) {
 }
 
 // A file past the limit is refused from its size, before a byte of it is read: a sparse
-// file of a terabyte costs nothing.
+// file of a gigabyte costs nothing.
 TEST(ReadRegularFile, RefusesATooLargeFileBeforeReadingIt) {
     TempFolder temp;
     WriteFileBytes(temp.File("large"), "");
-    std::filesystem::resize_file(PathFromUtf8(temp.File("large")), std::uintmax_t{1} << 40);
+    std::filesystem::resize_file(PathFromUtf8(temp.File("large")), std::uintmax_t{1} << 30);
     WriteFileBytes(temp.File("six"), "123456");
     struct Case {
         const char* file;

@@ -172,11 +172,6 @@ void GridController::CommitOpenEditor() {
     emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
-bool GridController::CommitsEditorFirst(const QString& actionName) {
-    static const QStringList editorAware = {"EditCut1", "EditCopy1", "EditPaste1", "EditDelete1"};
-    return !editorAware.contains(actionName);
-}
-
 TextEditorService* GridController::ActiveEditor() {
     auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     if (!edit || !view_.isAncestorOf(edit)) {

@@ -26,9 +26,6 @@ class GridController : public QObject, public CellEditorService {
 
     // The text being typed, taken as Enter takes it; nothing when no editor is open.
     void CommitOpenEditor();
-    // Cut, Copy, Paste and Delete act on an open editor's text; every other command
-    // takes that text into its cell first.
-    static bool CommitsEditorFirst(const QString& actionName);
 
     // CellEditorService: the editor of the grid that has the focus.
     TextEditorService* ActiveEditor() override;

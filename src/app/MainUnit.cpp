@@ -94,7 +94,7 @@ TMainForm::TMainForm(const PlatformOverrides& overrides, QWidget* parent)
       recentFiles_(overrides.settings ? *overrides.settings : *qtSettings_),
       document_(*this), edit_{table_, settings_, document_, services_}, documentContext_{edit_,
                                                                                          document_},
-      history_(table_, document_) {
+      history_(table_, document_), commands_(document_, history_, recentFiles_) {
     setObjectName("MainForm");
     setWindowTitle("Marvane Tabrix");
     backend_ = overrides.settings ? overrides.settings : qtSettings_.get();
@@ -239,49 +239,20 @@ QAction* TMainForm::AddAction(const char* name, const char* category, const char
         action->setToolTip(parts.value(0));
         action->setStatusTip(parts.value(1));
     }
-    const bool commitsEditor = GridController::CommitsEditorFirst(QString::fromLatin1(name));
+    const bool commitsEditor = !RuleOf(name).worksInCellEditor;
     connect(action, &QAction::triggered, this,
             [this, action, commitsEditor, handler = std::move(handler)] {
                 if (commitsEditor) {
                     TabrixApplication::Run([this] { controller_->CommitOpenEditor(); });
                 }
-                RunCommand(action->objectName().toLatin1().constData(), action->text(), handler);
+                RunCommand(action->objectName().toLatin1().constData(), handler);
             });
     addAction(action); // the shortcut works wherever the focus is in the window
     return action;
 }
 
-void TMainForm::RunCommand(const char* name, const QString& caption,
-                           const std::function<void()>& handler) {
-    static const QStringList tableCommands = {"EditCut1",
-                                              "EditPaste1",
-                                              "EditDelete1",
-                                              "EditInsertRow1",
-                                              "EditAppendRow1",
-                                              "EditDeleteRow1",
-                                              "FileImportGroupAddresses1",
-                                              "FileImportTable1"};
-    const QString command = QString::fromLatin1(name);
-    const int untitledBefore = document_.UntitledCounter;
-    const int writesBefore = document_.WriteCount;
-    if (tableCommands.contains(command)) {
-        // The step is named for the command: "Cu&t" is "Cut", "D&elete row" "Delete row",
-        // "&Import group addresses..." "Import group addresses".
-        const HistoryStep step(&history_, ToUtf8(QString(caption).remove('&').remove("...")));
-        TabrixApplication::Run(handler);
-    } else {
-        TabrixApplication::Run(handler);
-    }
-    if (document_.UntitledCounter != untitledBefore) {
-        history_.Clear(!document_.FileName.empty()); // New, Open, or Exit's New
-    } else if (document_.WriteCount != writesBefore) {
-        history_.MarkSaved();
-    }
-    // A file opened or saved goes to the top of File > Reopen.
-    const bool opened = document_.UntitledCounter != untitledBefore;
-    if (!document_.FileName.empty() && (opened || document_.WriteCount != writesBefore)) {
-        recentFiles_.Add(document_.FileName);
-    }
+void TMainForm::RunCommand(const char* name, const std::function<void()>& handler) {
+    commands_.Run(name, [&handler] { TabrixApplication::Run(handler); });
     UpdateReopenMenu();
 }
 
@@ -302,7 +273,7 @@ void TMainForm::UpdateReopenMenu() {
         item->setObjectName(QString("Reopen1Item%1").arg(index + 1));
         connect(item, &QAction::triggered, this, [this, index] {
             TabrixApplication::Run([this] { controller_->CommitOpenEditor(); });
-            RunCommand("FileReopen1", "Reopen",
+            RunCommand("FileReopen1",
                        [this, index] { ReopenExecute(documentContext_, recentFiles_, index); });
         });
     }
@@ -312,11 +283,8 @@ void TMainForm::UpdateReopenMenu() {
 void TMainForm::OpenAtStartup(const QString& path) {
     // The document is the new one the window starts with: the file fills it, as File >
     // Open fills the document New made.
-    RunCommand("FileOpen1", "Open", [this, &path] {
-        if (ReadProjectFile(documentContext_, ToUtf8(path))) {
-            history_.Clear(true);
-            recentFiles_.Add(document_.FileName);
-        }
+    RunCommand("FileOpen1", [this, &path] {
+        static_cast<void>(ReadProjectFile(documentContext_, ToUtf8(path)));
     });
 }
 
@@ -361,8 +329,7 @@ void TMainForm::dropEvent(QDropEvent* event) {
     }
     event->acceptProposedAction();
     TabrixApplication::Run([this] { controller_->CommitOpenEditor(); });
-    RunCommand("FileOpen1", "Open",
-               [this, &path] { FileOpen1Accept(documentContext_, ToUtf8(path)); });
+    RunCommand("FileOpen1", [this, &path] { FileOpen1Accept(documentContext_, ToUtf8(path)); });
 }
 
 void TMainForm::UpdateUndoEntries() {
@@ -497,8 +464,7 @@ void TMainForm::CreateMenus() {
     file->setObjectName("File1");
     QAction* newItem = AddOwnItem(
         file, "New1", "&New\t" + QKeySequence("Ctrl+N").toString(QKeySequence::NativeText), 0,
-        false,
-        [this] { RunCommand("FileNew1", "New", [this] { FileNewExecute(documentContext_); }); });
+        false, [this] { RunCommand("FileNew1", [this] { FileNewExecute(documentContext_); }); });
     glyphs_.SetImageIndex(newItem, 1);
     AddLinkedItem(file, "Open1", FindAction("FileOpen1"));
     reopenMenu_ = file->addMenu("&Reopen");

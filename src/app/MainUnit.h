@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/CommandRunner.h"
 #include "exchange/ImportGroupAddresses.h"
 #include "exchange/TableExchange.h"
 #include "exchange/TablePrintout.h"
@@ -97,9 +98,8 @@ class TMainForm : public QMainWindow, private WindowService, private CellEditorS
                         bool checkable, std::function<void()> handler);
     QAction* FindAction(const char* name) const;
     void ShowPopupMenu(const QPoint& position);
-    // Runs a command as the history sees it: a step of its own for a change of the table,
-    // a fresh history for a new or opened document, the saved state after a save.
-    void RunCommand(const char* name, const QString& caption, const std::function<void()>& handler);
+    // Runs a command under the rules of commands/ and keeps File > Reopen current.
+    void RunCommand(const char* name, const std::function<void()>& handler);
     void UpdateUndoEntries();
     // File > Reopen's entries, numbered, from the recent files; disabled while there are none.
     void UpdateReopenMenu();
@@ -129,6 +129,7 @@ class TMainForm : public QMainWindow, private WindowService, private CellEditorS
     EditContext edit_;
     DocumentContext documentContext_;
     ChangeHistory history_;
+    CommandRunner commands_;
     MenuGlyphs glyphs_;
 
     QTableView* MainGrid = nullptr;

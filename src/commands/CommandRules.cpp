@@ -1,0 +1,28 @@
+#include "CommandRules.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array Rules = {
+    CommandRule{"EditCut1", "Cut", true},
+    CommandRule{"EditCopy1", "", true},
+    CommandRule{"EditPaste1", "Paste", true},
+    CommandRule{"EditDelete1", "Delete", true},
+    CommandRule{"EditInsertRow1", "Insert row"},
+    CommandRule{"EditAppendRow1", "Append row"},
+    CommandRule{"EditDeleteRow1", "Delete row"},
+    CommandRule{"FileImportGroupAddresses1", "Import group addresses"},
+    CommandRule{"FileImportTable1", "Import table"},
+};
+
+} // namespace
+
+CommandRule RuleOf(std::string_view name) {
+    for (const CommandRule& rule : Rules) {
+        if (rule.name == name) {
+            return rule;
+        }
+    }
+    return {name, "", false};
+}

@@ -6,8 +6,10 @@
 #include "GridView.h"
 #include "ImportPreviewDialog.h"
 #include "ImportReportDialog.h"
+#include "model/BlockFill.h"
 #include "model/CellEditors.h"
 #include "model/RowCommands.h"
+#include "model/RowSort.h"
 #include "PdfPrintout.h"
 #include "project/ProjectReader.h"
 #include "settings/Workspace.h"
@@ -391,6 +393,18 @@ void TMainForm::CreateActions() {
               [&edit] { EditAppendRow1Execute(edit); });
     AddAction("EditDeleteRow1", "Edit", "D&elete row", QKeySequence("Ctrl+Del"), 11, nullptr,
               [&edit] { EditDeleteRow1Execute(edit); });
+    AddAction("EditFillDown1", "Edit", "&Fill down", QKeySequence("Ctrl+D"), -1,
+              "Fill down|Copies the top cell of each selected column into the cells below it",
+              [&edit] { FillDownExecute(edit); });
+    AddAction("EditFillSeries1", "Edit", "Fill &series", QKeySequence("Ctrl+Shift+D"), -1,
+              "Fill series|Counts addresses or indexes on from the top selected cell",
+              [&edit] { FillSeriesExecute(edit); });
+    AddAction("EditSortByAddress1", "Edit", "Sort rows by &group address", none, -1,
+              "Sort rows by group address|Orders the rows by their group address",
+              [&edit] { SortRows(edit, SortKey::GroupAddress); });
+    AddAction("EditSortByIndex1", "Edit", "Sort rows by i&ndex", none, -1,
+              "Sort rows by index|Orders the rows by their variable index",
+              [&edit] { SortRows(edit, SortKey::Index); });
     AddAction("EditCheckTable1", "Edit", "C&heck table", QKeySequence(Qt::Key_F7), -1,
               "Check table|Lists duplicate addresses and variables, and rows that cannot be "
               "saved",
@@ -494,6 +508,11 @@ void TMainForm::CreateMenus() {
     AddLinkedItem(edit, "Insertrow1", FindAction("EditInsertRow1"));
     AddLinkedItem(edit, "Appendrow1", FindAction("EditAppendRow1"));
     AddLinkedItem(edit, "Deleterow1", FindAction("EditDeleteRow1"));
+    edit->addSeparator()->setObjectName("N11");
+    AddLinkedItem(edit, "Filldown1", FindAction("EditFillDown1"));
+    AddLinkedItem(edit, "Fillseries1", FindAction("EditFillSeries1"));
+    AddLinkedItem(edit, "Sortbyaddress1", FindAction("EditSortByAddress1"));
+    AddLinkedItem(edit, "Sortbyindex1", FindAction("EditSortByIndex1"));
     edit->addSeparator()->setObjectName("N10");
     AddLinkedItem(edit, "Checktable1", FindAction("EditCheckTable1"));
     AddLinkedItem(edit, "Nextfinding1", FindAction("EditNextFinding1"));

@@ -71,16 +71,7 @@ std::size_t CellBlockReach(const MappingTable& table, int top) {
 }
 
 std::string DescribeRefusedPaste(const CellBlockPaste& outcome) {
-    std::string text;
-    const std::size_t listed = std::min(outcome.refused.size(), MaxListedRefusals);
-    for (std::size_t index = 0; index < listed; ++index) {
-        const RefusedValue& value = outcome.refused[index];
-        text += "Row " + std::to_string(value.row) + ", " + ColumnHeaders[value.column] + ": '" +
-                ShortenForDisplay(value.value, MaxQuotedValueBytes) + "': " + value.reason + ".\n";
-    }
-    if (outcome.refused.size() > listed) {
-        text += std::to_string(outcome.refused.size() - listed) + " more values were refused.\n";
-    }
+    std::string text = ListRefusedValues(outcome.refused);
     if (outcome.rightOfTable > 0) {
         text += std::to_string(outcome.rightOfTable) +
                 (outcome.rightOfTable == 1

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClipboardRows.h"
+#include "model/CellValidation.h"
 
 #include <cstddef>
 #include <optional>
@@ -16,14 +17,6 @@ std::string WriteCellBlock(const MappingTable& table, const Selection& block);
 // A spreadsheet ends even a single copied cell with a line break, which belongs to no
 // value.
 std::string_view WithoutFinalLineBreak(std::string_view text);
-
-// A value that a paste could not put into its cell, and why.
-struct RefusedValue {
-    int row = 0;
-    int column = 0;
-    std::string value;
-    std::string reason;
-};
 
 // What a paste of a cell block left undone, for the message after it.
 struct CellBlockPaste {
@@ -45,6 +38,5 @@ std::size_t CellBlockReach(const MappingTable& table, int top);
 
 // The message that lists what a paste left undone (at most the first MaxListedRefusals
 // values), or an empty text when it did everything.
-constexpr std::size_t MaxListedRefusals = 30;
 extern const char* const RefusedPasteCaption;
 std::string DescribeRefusedPaste(const CellBlockPaste& outcome);

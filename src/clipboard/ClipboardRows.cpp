@@ -126,18 +126,9 @@ std::optional<ClipboardRowSet> ParseClipboardRows(std::string_view text) {
 
 void ApplyClipboardRow(EditContext& context, std::span<const ClipboardField> fields, int targetRow,
                        std::vector<RefusedValue>* refused) {
+    // A row document leaves its empty fields out; an empty cell of a spreadsheet's block
+    // is an emptied cell, as Delete leaves it, not a value to check.
     for (const ClipboardField& field : fields) {
-        // A row document leaves its empty fields out; an empty cell of a spreadsheet's
-        // block is an emptied cell, as Delete leaves it, not a value to check.
-        if (field.text.empty()) {
-            if (targetRow >= 1 && targetRow < context.table.GetRowCountEx()) {
-                context.table.SetCellEx(field.column, targetRow, "");
-            }
-            continue;
-        }
-        CellVerdict verdict = ValidateCell(context, field.column, targetRow, field.text);
-        if (!verdict.accepted && refused) {
-            refused->push_back({targetRow, field.column, field.text, std::move(verdict.reason)});
-        }
+        static_cast<void>(StoreAsTyped(context, field.column, targetRow, field.text, refused));
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CellValidation.h"
 #include "model/EditContext.h"
 
 #include <cstddef>
@@ -45,9 +46,7 @@ class ClipboardRowSet {
 // tree is built, and anything but a row document is refused at its first element.
 std::optional<ClipboardRowSet> ParseClipboardRows(std::string_view text);
 
-struct RefusedValue;
-
-// Applies the fields of one row to targetRow through the cell validators, in document
+// Applies the fields of one row to targetRow as if typed (StoreAsTyped), in document
 // order; an empty field empties its cell. A refused value is dropped, and added to
 // refused where one is given.
 void ApplyClipboardRow(EditContext& context, std::span<const ClipboardField> fields, int targetRow,

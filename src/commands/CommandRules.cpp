@@ -12,6 +12,10 @@ constexpr std::array Rules = {
     CommandRule{"EditInsertRow1", "Insert row"},
     CommandRule{"EditAppendRow1", "Append row"},
     CommandRule{"EditDeleteRow1", "Delete row"},
+    CommandRule{"EditFillDown1", "Fill down"},
+    CommandRule{"EditFillSeries1", "Fill series"},
+    CommandRule{"EditSortByAddress1", "Sort rows by group address"},
+    CommandRule{"EditSortByIndex1", "Sort rows by index"},
     CommandRule{"FileImportGroupAddresses1", "Import group addresses"},
     CommandRule{"FileImportTable1", "Import table"},
 };

@@ -1,6 +1,6 @@
 #include "ImportedRows.h"
 
-#include "clipboard/ClipboardRows.h"
+#include "model/CellValidation.h"
 #include "model/RowCommands.h"
 #include "model/RowFill.h"
 #include "model/RowLimit.h"
@@ -101,14 +101,11 @@ int AppendImportedRows(EditContext& context, const std::vector<ImportCandidate>&
             row = table.GetRowCountEx();
             table.InsertRowsAt(row, 1);
         }
-        ClipboardRowSet fields;
-        fields.StartRow();
-        fields.AddField(ColAddress, candidate.address);
-        fields.AddField(ColName, candidate.name);
+        static_cast<void>(StoreAsTyped(context, ColAddress, row, candidate.address));
+        static_cast<void>(StoreAsTyped(context, ColName, row, candidate.name));
         if (!candidate.type.empty()) {
-            fields.AddField(ColType, candidate.type);
+            static_cast<void>(StoreAsTyped(context, ColType, row, candidate.type));
         }
-        ApplyClipboardRow(context, fields.Row(0), row);
         FillFromPreviousRow(table, context.options, row);
         ++appended;
     }

@@ -4,10 +4,12 @@
 #include "Integers.h"
 #include "RowCommands.h"
 #include "RowFill.h"
+#include "services/DisplayText.h"
 #include "services/TabrixError.h"
 #include "StorableText.h"
 #include "Vocabulary.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -130,4 +132,34 @@ void AfterCellEdit(EditContext& context, int row) {
     if (context.options.CreateRowOnEdit() && row >= context.table.GetRowCountEx() - 1) {
         InsertNewRow(context.table, context.options, context.table.GetRowCountEx());
     }
+}
+
+bool StoreAsTyped(EditContext& context, int column, int row, const std::string& text,
+                  std::vector<RefusedValue>* refused) {
+    if (text.empty()) {
+        if (row >= 1 && row < context.table.GetRowCountEx()) {
+            context.table.SetCellEx(column, row, "");
+            context.document.SetModified(true);
+        }
+        return true;
+    }
+    CellVerdict verdict = ValidateCell(context, column, row, text);
+    if (!verdict.accepted && refused) {
+        refused->push_back({row, column, text, std::move(verdict.reason)});
+    }
+    return verdict.accepted;
+}
+
+std::string ListRefusedValues(const std::vector<RefusedValue>& refused) {
+    std::string text;
+    const std::size_t listed = std::min(refused.size(), MaxListedRefusals);
+    for (std::size_t index = 0; index < listed; ++index) {
+        const RefusedValue& value = refused[index];
+        text += "Row " + std::to_string(value.row) + ", " + ColumnHeaders[value.column] + ": '" +
+                ShortenForDisplay(value.value, MaxQuotedValueBytes) + "': " + value.reason + ".\n";
+    }
+    if (refused.size() > listed) {
+        text += std::to_string(refused.size() - listed) + " more values were refused.\n";
+    }
+    return text;
 }

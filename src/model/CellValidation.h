@@ -2,7 +2,9 @@
 
 #include "EditContext.h"
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 // Checks a value offered to an 8-bit cell and stores its normal form. A refusal sets
 // valid to false and changes nothing; the validator never sets it to true.
@@ -26,3 +28,23 @@ struct CellVerdict {
                                     const std::string& text);
 // Marks the document and keeps the spare row at the end.
 void AfterCellEdit(EditContext& context, int row);
+
+// A value that could not be stored in its cell, and why.
+struct RefusedValue {
+    int row = 0;
+    int column = 0;
+    std::string value;
+    std::string reason;
+};
+
+// Stores a value into its cell as if it were typed there: through the column's validator;
+// an empty text empties the cell, as Delete does. A refused value leaves the cell as it
+// was and is added to refused where one is given. Paste, the imports and the fills all
+// store their values so. True when the value was stored.
+bool StoreAsTyped(EditContext& context, int column, int row, const std::string& text,
+                  std::vector<RefusedValue>* refused = nullptr);
+
+// The refused values a line each ("Row 3, Index: 'x': why."), the first MaxListedRefusals
+// of them and a count of the rest; empty when there are none.
+constexpr std::size_t MaxListedRefusals = 30;
+std::string ListRefusedValues(const std::vector<RefusedValue>& refused);

@@ -194,6 +194,30 @@ TEST_F(EditCommands, RowDocumentOverAWholeRowInsertsNone) {
                                  expected, NumberedRow(6)}));
 }
 
+// One copied cell onto a block fills every cell of it, each as if typed: a value that a
+// cell refuses keeps its old text and is listed in one notice.
+TEST_F(EditCommands, OneCellOntoABlockFillsEveryCell) {
+    bench.SetRows(NumberedRows(4));
+    bench.clipboard.text = "OUT\r\n"; // as a spreadsheet copies one cell
+    Select(ColDirection, 2, ColDirection, 4);
+    PasteExecute(bench.edit);
+    for (int row = 2; row <= 4; ++row) {
+        EXPECT_EQ(bench.table.GetCellEx(ColDirection, row), "OUT") << row;
+    }
+    EXPECT_EQ(bench.Row(1), NumberedRow(1));
+    EXPECT_TRUE(bench.messageBox.notices.empty());
+
+    bench.clipboard.text = "OUT";
+    Select(ColType, 1, ColDirection, 2); // the types refuse it
+    PasteExecute(bench.edit);
+    EXPECT_EQ(bench.table.GetCellEx(ColType, 1), NumberedRow(1)[ColType - 1]);
+    EXPECT_EQ(bench.table.GetCellEx(ColDirection, 1), "OUT");
+    ASSERT_EQ(bench.messageBox.notices.size(), 1u);
+    EXPECT_NE(bench.messageBox.notices[0].text.find("Row 2, Datapoint type: 'OUT'"),
+              std::string::npos)
+        << bench.messageBox.notices[0].text;
+}
+
 // The inserted row is not filled from above; the row below it is filled from it.
 TEST_F(EditCommands, PastedRowFillsTheRowBelow) {
     bench.options.incrementAddress = true;

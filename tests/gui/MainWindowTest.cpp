@@ -114,6 +114,14 @@ class MainWindowTest : public QObject {
                                              "Insertrow1|Insert &row\tCtrl+R|13|",
                                              "Appendrow1|&Append row\tCtrl+Shift+R|-1|",
                                              "Deleterow1|D&elete row\tCtrl+Del|11|",
+                                             "N11|-",
+                                             "Filldown1|&Fill down\tCtrl+D|-1|Fill down",
+                                             "Fillseries1|Fill &series\tCtrl+Shift+D|-1|"
+                                             "Fill series",
+                                             "Sortbyaddress1|Sort rows by &group address|-1|"
+                                             "Sort rows by group address",
+                                             "Sortbyindex1|Sort rows by i&ndex|-1|"
+                                             "Sort rows by index",
                                              "N10|-",
                                              "Checktable1|C&heck table\tF7|-1|Check table",
                                              "Nextfinding1|Ne&xt finding\tF8|-1|Next finding",

@@ -1,0 +1,205 @@
+#include "FakeServices.h"
+#include "history/ChangeHistory.h"
+#include "model/BlockFill.h"
+#include "model/RowSort.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// Three rows as an import leaves them: address, name and type, the rest to fill.
+Rows Imported() {
+    return {{"1/0/1", "Hall", "Boolean", "IN", "1", "Coil", "Multiply", "10"},
+            {"1/0/2", "Stairs", "Boolean", "", "", "", "", ""},
+            {"1/0/3", "Kitchen", "Unsigned 8 bit", "", "", "", "None", ""}};
+}
+
+struct FillCase {
+    const char* name;
+    FillOutcome (*fill)(EditContext&, const Selection&);
+    Selection block; // left, top, right, bottom
+    Rows after;
+    std::size_t refused;
+    std::size_t pastTheEnd;
+};
+
+class Fills : public testing::TestWithParam<FillCase> {};
+
+// Each fill on its block: the cells it stores, the values it refuses (which keep their
+// old text) and the cells past a series' end; one undo step takes it all back and Redo
+// brings it again.
+TEST_P(Fills, FillTheBlockAsIfTyped) {
+    const FillCase& c = GetParam();
+    Workbench bench;
+    bench.SetRows(Imported());
+    ChangeHistory history(bench.table, bench.document);
+    history.BeginStep(c.name);
+    const FillOutcome outcome = c.fill(bench.edit, c.block);
+    history.EndStep();
+    EXPECT_EQ(outcome.refused.size(), c.refused) << DescribeFill(outcome);
+    EXPECT_EQ(outcome.pastTheEnd, c.pastTheEnd);
+    for (int row = 1; row <= static_cast<int>(c.after.size()); ++row) {
+        EXPECT_EQ(bench.Row(row), c.after[static_cast<std::size_t>(row - 1)]) << "row " << row;
+    }
+    history.Undo();
+    for (int row = 1; row <= 3; ++row) {
+        EXPECT_EQ(bench.Row(row), Imported()[static_cast<std::size_t>(row - 1)]) << "row " << row;
+    }
+    history.Redo();
+    EXPECT_EQ(bench.Row(static_cast<int>(c.after.size())), c.after.back());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BlockFill, Fills,
+    testing::Values(FillCase{"one column down",
+                             FillDown,
+                             {ColDirection, 1, ColDirection, 3},
+                             {{"1/0/1", "Hall", "Boolean", "IN", "1", "Coil", "Multiply", "10"},
+                              {"1/0/2", "Stairs", "Boolean", "IN", "", "", "", ""},
+                              {"1/0/3", "Kitchen", "Unsigned 8 bit", "IN", "", "", "None", ""}},
+                             0,
+                             0},
+                    // Row by row as typed: the rule lands before the value it takes.
+                    FillCase{"several columns down",
+                             FillDown,
+                             {ColDirection, 1, ColConversionScale, 3},
+                             {{"1/0/1", "Hall", "Boolean", "IN", "1", "Coil", "Multiply", "10"},
+                              {"1/0/2", "Stairs", "Boolean", "IN", "1", "Coil", "Multiply", "10"},
+                              {"1/0/3", "Kitchen", "Unsigned 8 bit", "IN", "1", "Coil", "Multiply",
+                               "10"}},
+                             0,
+                             0},
+                    FillCase{"one row takes the row above",
+                             FillDown,
+                             {ColKroType, 2, ColKroType, 2},
+                             {{"1/0/1", "Hall", "Boolean", "IN", "1", "Coil", "Multiply", "10"},
+                              {"1/0/2", "Stairs", "Boolean", "", "", "Coil", "", ""}},
+                             0,
+                             0},
+                    // A value the rule of its row does not take is refused and keeps the old text.
+                    FillCase{"a refused value",
+                             FillDown,
+                             {ColConversionScale, 1, ColConversionScale, 3},
+                             {{"1/0/1", "Hall", "Boolean", "IN", "1", "Coil", "Multiply", "10"},
+                              {"1/0/2", "Stairs", "Boolean", "", "", "", "", ""},
+                              {"1/0/3", "Kitchen", "Unsigned 8 bit", "", "", "", "None", ""}},
+                             2,
+                             0},
+                    FillCase{"indexes count on",
+                             FillSeries,
+                             {ColIndex, 1, ColIndex, 3},
+                             {{"1/0/1", "Hall", "Boolean", "IN", "1", "Coil", "Multiply", "10"},
+                              {"1/0/2", "Stairs", "Boolean", "", "2", "", "", ""},
+                              {"1/0/3", "Kitchen", "Unsigned 8 bit", "", "3", "", "None", ""}},
+                             0,
+                             0},
+                    FillCase{"addresses count on",
+                             FillSeries,
+                             {ColAddress, 2, ColAddress, 3},
+                             {{"1/0/1", "Hall", "Boolean", "IN", "1", "Coil", "Multiply", "10"},
+                              {"1/0/2", "Stairs", "Boolean", "", "", "", "", ""},
+                              {"1/0/3", "Kitchen", "Unsigned 8 bit", "", "", "", "None", ""}},
+                             0,
+                             0},
+                    FillCase{"a series of one cell counts on from above",
+                             FillSeries,
+                             {ColIndex, 2, ColIndex, 2},
+                             {{"1/0/1", "Hall", "Boolean", "IN", "1", "Coil", "Multiply", "10"},
+                              {"1/0/2", "Stairs", "Boolean", "", "2", "", "", ""}},
+                             0,
+                             0}),
+    [](const testing::TestParamInfo<FillCase>& info) {
+        std::string name = info.param.name;
+        for (char& c : name) {
+            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        }
+        return name;
+    });
+
+// A series that runs past the last index or the last address leaves the rest empty and
+// says so; a series asked of another column, or from a cell that starts none, does
+// nothing and says why.
+TEST(FillSeries, StopsAtTheEndAndRefusesWhatStartsNoSeries) {
+    Workbench bench;
+    bench.SetRows({{"15/7/254", "A", "", "", "10000", "", "", ""},
+                   {"1/0/2", "B", "", "", "7", "", "", ""},
+                   {"1/0/3", "C", "", "", "8", "", "", ""},
+                   {"1/0/4", "D", "", "", "9", "", "", ""}});
+    FillOutcome index = FillSeries(bench.edit, {ColIndex, 1, ColIndex, 4});
+    EXPECT_EQ(index.pastTheEnd, 2u);
+    EXPECT_EQ(bench.table.GetCellEx(ColIndex, 2), "10001");
+    EXPECT_EQ(bench.table.GetCellEx(ColIndex, 3), "");
+    EXPECT_EQ(DescribeFill(index), "The series ran past its end: 2 cells were left empty.");
+
+    FillOutcome address = FillSeries(bench.edit, {ColAddress, 1, ColAddress, 3});
+    EXPECT_EQ(address.pastTheEnd, 1u);
+    EXPECT_EQ(bench.table.GetCellEx(ColAddress, 2), "15/7/255");
+    EXPECT_EQ(bench.table.GetCellEx(ColAddress, 3), "");
+
+    const Rows before = {bench.Row(1), bench.Row(2), bench.Row(3), bench.Row(4)};
+    EXPECT_NE(FillSeries(bench.edit, {ColName, 1, ColName, 3}).refusal, "");
+    EXPECT_NE(FillSeries(bench.edit, {ColAddress, 1, ColIndex, 3}).refusal, "");
+    EXPECT_NE(FillSeries(bench.edit, {ColIndex, 3, ColIndex, 4}).refusal, ""); // "" starts none
+    EXPECT_EQ(before, (Rows{bench.Row(1), bench.Row(2), bench.Row(3), bench.Row(4)}));
+}
+
+// A block that takes in the spare row fills it, and the spare row moves on below, as
+// typing into it does.
+TEST(FillDown, IntoTheSpareRowAppendsTheNextOne) {
+    Workbench bench;
+    bench.options.createRow = true;
+    bench.SetRows({{"1/0/1", "Hall", "Boolean", "IN", "1", "Coil", "None", ""},
+                   {"", "", "", "", "", "", "", ""}});
+    FillDownExecute(bench.edit); // the selection is row 1 alone: nothing above it
+    EXPECT_EQ(bench.table.GetRowCountEx(), 3);
+    bench.table.SetSelection({ColDirection, 1, ColDirection, 2});
+    FillDownExecute(bench.edit);
+    EXPECT_EQ(bench.table.GetCellEx(ColDirection, 2), "IN");
+    EXPECT_EQ(bench.table.GetRowCountEx(), 4);
+    EXPECT_EQ(bench.Row(3), std::vector<std::string>(8));
+    EXPECT_TRUE(bench.document.Modified());
+}
+
+} // namespace
+
+namespace {
+
+// Sorting: stable, rows without a valid key last in their order, the spare row last; one
+// undo step takes the order back.
+TEST(SortRows, OrdersStablyWithEmptyKeysLast) {
+    struct Case {
+        const char* name;
+        SortKey key;
+        std::vector<std::string> namesAfter;
+    };
+    for (const Case& c : {Case{"by address", SortKey::GroupAddress, {"b", "d", "a", "c", "e"}},
+                          Case{"by index", SortKey::Index, {"c", "a", "d", "b", "e"}}}) {
+        SCOPED_TRACE(c.name);
+        Workbench bench;
+        bench.options.createRow = true;
+        const Rows rows = {
+            {"2/0/1", "a", "", "", "2", "", "", ""}, {"1/0/10", "b", "", "", "", "", "", ""},
+            {"", "c", "", "", "1", "", "", ""},      {"1/1/1", "d", "", "", "2", "", "", ""},
+            {"x", "e", "", "", "y", "", "", ""},     std::vector<std::string>(8)};
+        bench.SetRows(rows);
+        ChangeHistory history(bench.table, bench.document);
+        history.BeginStep("Sort");
+        SortRows(bench.edit, c.key);
+        history.EndStep();
+        std::vector<std::string> names;
+        for (int row = 1; row <= 5; ++row) {
+            names.push_back(bench.table.GetCellEx(ColName, row));
+        }
+        EXPECT_EQ(names, c.namesAfter);
+        EXPECT_EQ(bench.Row(6), std::vector<std::string>(8)); // the spare row
+        EXPECT_EQ(bench.table.GetCellEx(ColRowNumber, 1), "1");
+        history.Undo();
+        for (int row = 1; row <= 6; ++row) {
+            EXPECT_EQ(bench.Row(row), rows[static_cast<std::size_t>(row - 1)]);
+        }
+    }
+}
+
+} // namespace

@@ -2,14 +2,19 @@
 
 #include "FindingsReport.h"
 #include "ImportPreviewModel.h"
+#include "model/Columns.h"
 #include "QtServices.h"
 #include "services/DisplayText.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -53,6 +58,8 @@ ImportPreviewDialog::ImportPreviewDialog(const std::string& path, const GroupAdd
     splitter->setStretchFactor(1, 0);
     layout->addWidget(splitter, 1);
 
+    layout->addWidget(DefaultsBox(preview.defaults));
+
     auto* buttons = new QDialogButtonBox(this);
     auto* tickAll = buttons->addButton("Tick &all", QDialogButtonBox::ActionRole);
     auto* tickNone = buttons->addButton("Tick &none", QDialogButtonBox::ActionRole);
@@ -73,8 +80,51 @@ ImportPreviewDialog::ImportPreviewDialog(const std::string& path, const GroupAdd
     rows->setFocus();
 }
 
-std::vector<ImportCandidate> ImportPreviewDialog::CheckedRows() const {
-    return model_->CheckedRows();
+QGroupBox* ImportPreviewDialog::DefaultsBox(const ImportDefaults& defaults) {
+    auto* box = new QGroupBox("New rows", this);
+    auto* row = new QHBoxLayout(box);
+    numberIndexes_ = new QCheckBox("Number inde&xes from", box);
+    numberIndexes_->setObjectName("NumberIndexes");
+    numberIndexes_->setChecked(defaults.numberIndexes);
+    firstIndex_ = new QSpinBox(box);
+    firstIndex_->setObjectName("FirstIndex");
+    firstIndex_->setRange(MinVariableIndex, MaxVariableIndex);
+    firstIndex_->setValue(defaults.firstIndex);
+    firstIndex_->setEnabled(defaults.numberIndexes);
+    connect(numberIndexes_, &QCheckBox::toggled, firstIndex_, &QSpinBox::setEnabled);
+    kroFromType_ = new QCheckBox("COIL/REG from the t&ype", box);
+    kroFromType_->setObjectName("KroFromType");
+    kroFromType_->setChecked(defaults.kroFromType);
+    ruleNone_ = new QCheckBox("&Rule: None", box);
+    ruleNone_->setObjectName("RuleNone");
+    ruleNone_->setChecked(defaults.ruleNone);
+    direction_ = new QComboBox(box);
+    direction_->setObjectName("Direction");
+    direction_->addItems({"(left empty)", "IN", "OUT"});
+    direction_->setCurrentIndex(std::max(0, direction_->findText(ToQString(defaults.direction))));
+    auto* directionLabel = new QLabel("&Direction:", box);
+    directionLabel->setBuddy(direction_);
+    row->addWidget(numberIndexes_);
+    row->addWidget(firstIndex_);
+    row->addSpacing(12);
+    row->addWidget(kroFromType_);
+    row->addSpacing(12);
+    row->addWidget(ruleNone_);
+    row->addSpacing(12);
+    row->addWidget(directionLabel);
+    row->addWidget(direction_);
+    row->addStretch(1);
+    return box;
+}
+
+ImportChoice ImportPreviewDialog::Choice() const {
+    ImportDefaults defaults;
+    defaults.numberIndexes = numberIndexes_->isChecked();
+    defaults.firstIndex = firstIndex_->value();
+    defaults.kroFromType = kroFromType_->isChecked();
+    defaults.ruleNone = ruleNone_->isChecked();
+    defaults.direction = direction_->currentIndex() == 0 ? "" : ToUtf8(direction_->currentText());
+    return {model_->CheckedRows(), defaults};
 }
 
 void ImportPreviewDialog::TickedChanged() {
@@ -84,13 +134,13 @@ void ImportPreviewDialog::TickedChanged() {
     importButton_->setEnabled(CanImportTicked(tally_, ticked));
 }
 
-std::optional<std::vector<ImportCandidate>>
-QtImportPreview::ChooseImportRows(const std::string& path, const GroupAddressImport& import,
-                                  const ImportPreview& preview) {
+std::optional<ImportChoice> QtImportPreview::ChooseImportRows(const std::string& path,
+                                                              const GroupAddressImport& import,
+                                                              const ImportPreview& preview) {
     const ReturnFocusAfterDialog focus(parent_);
     ImportPreviewDialog dialog(path, import, preview, parent_);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
-    return dialog.CheckedRows();
+    return dialog.Choice();
 }

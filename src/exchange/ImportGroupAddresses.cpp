@@ -16,6 +16,6 @@ void ImportGroupAddressesExecute(EditContext& context, ImportPreviewService& pre
     const auto chosen = preview.ChooseImportRows(
         file->path, import, PreviewImport(import, context.table, context.options));
     if (chosen) {
-        static_cast<void>(AppendImportedRows(context, *chosen));
+        static_cast<void>(AppendImportedRows(context, chosen->rows, chosen->defaults));
     }
 }

@@ -11,9 +11,9 @@
 class ImportPreviewService {
   public:
     virtual ~ImportPreviewService() = default;
-    virtual std::optional<std::vector<ImportCandidate>>
-    ChooseImportRows(const std::string& path, const GroupAddressImport& import,
-                     const ImportPreview& preview) = 0;
+    virtual std::optional<ImportChoice> ChooseImportRows(const std::string& path,
+                                                         const GroupAddressImport& import,
+                                                         const ImportPreview& preview) = 0;
 };
 
 // File > Import group addresses...: a file of the KNX project tool, its rows and findings

@@ -1,6 +1,7 @@
 #include "ImportedRows.h"
 
 #include "model/CellValidation.h"
+#include "model/Integers.h"
 #include "model/RowCommands.h"
 #include "model/RowFill.h"
 #include "model/RowLimit.h"
@@ -24,6 +25,7 @@ ImportPreview PreviewImport(const GroupAddressImport& import, const MappingTable
     }
     std::unordered_map<std::string, int> inFile; // address → the line it was first on
     ImportPreview preview;
+    preview.defaults = DefaultsFor(table, options);
     ImportTally& tally = preview.tally;
     tally.candidates = import.rows.size();
     tally.errors = static_cast<std::size_t>(std::count_if(
@@ -87,7 +89,43 @@ bool CanImportTicked(const ImportTally& tally, std::size_t ticked) {
     return ticked > 0 && ticked <= static_cast<std::size_t>(tally.room);
 }
 
-int AppendImportedRows(EditContext& context, const std::vector<ImportCandidate>& rows) {
+ImportDefaults DefaultsFor(const MappingTable& table, const EditOptions& options) {
+    // The spare row's index is a fill for new input, not a variable of the table.
+    const int spare = SpareRow(table, options);
+    int highest = 0;
+    for (int row = 1; row < (spare != 0 ? spare : table.GetRowCountEx()); ++row) {
+        highest = std::max(highest, ParseInteger(table.GetCellEx(ColIndex, row)).value_or(0));
+    }
+    return {true, std::min(highest + 1, MaxVariableIndex), true, true, ""};
+}
+
+namespace {
+
+// The controller side of a new row, as the defaults give it: the index of the rowth row
+// imported (from 0), stored as if typed.
+void StoreDefaults(EditContext& context, int row, const ImportCandidate& candidate,
+                   const ImportDefaults& defaults, int imported) {
+    const auto store = [&](int column, const std::string& value) {
+        if (!value.empty()) {
+            static_cast<void>(StoreAsTyped(context, column, row, value));
+        }
+    };
+    store(ColDirection, defaults.direction);
+    if (defaults.numberIndexes && defaults.firstIndex + imported <= MaxVariableIndex) {
+        store(ColIndex, std::to_string(defaults.firstIndex + imported));
+    }
+    if (defaults.kroFromType && !candidate.type.empty()) {
+        store(ColKroType, candidate.type == "Boolean" ? "Coil" : "Register");
+    }
+    if (defaults.ruleNone) {
+        store(ColConversionRule, "None");
+    }
+}
+
+} // namespace
+
+int AppendImportedRows(EditContext& context, const std::vector<ImportCandidate>& rows,
+                       const ImportDefaults& defaults) {
     MappingTable& table = context.table;
     int appended = 0;
     for (const ImportCandidate& candidate : rows) {
@@ -101,12 +139,22 @@ int AppendImportedRows(EditContext& context, const std::vector<ImportCandidate>&
             row = table.GetRowCountEx();
             table.InsertRowsAt(row, 1);
         }
+        const int rowsBefore = table.GetRowCountEx();
         static_cast<void>(StoreAsTyped(context, ColAddress, row, candidate.address));
         static_cast<void>(StoreAsTyped(context, ColName, row, candidate.name));
         if (!candidate.type.empty()) {
             static_cast<void>(StoreAsTyped(context, ColType, row, candidate.type));
         }
+        StoreDefaults(context, row, candidate, defaults, appended);
         FillFromPreviousRow(table, context.options, row);
+        if (table.GetRowCountEx() > rowsBefore) {
+            // The first value stored appended the next spare row, filled from this row as
+            // it was then: it is filled again from the row as it is now.
+            const int next = table.GetRowCountEx() - 1;
+            table.SetCellEx(ColAddress, next, "");
+            table.SetCellEx(ColIndex, next, "");
+            FillFromPreviousRow(table, context.options, next);
+        }
         ++appended;
     }
     if (appended > 0) {

@@ -24,10 +24,32 @@ struct ImportTally {
     std::size_t pastTheRoom = 0; // rows that would have been ticked but do not fit
 };
 
-// The import dialog's rows, and what its summary counts.
+// What the import gives the controller side of each new row, which the export has no word
+// of, so that a fresh import can be saved at once. Nothing is filled by default.
+struct ImportDefaults {
+    bool numberIndexes = false; // indexes firstIndex, firstIndex + 1, ...; empty past the last
+    int firstIndex = 1;
+    bool kroFromType = false; // Coil for a Boolean, Register for the other types
+    bool ruleNone = false;    // the rule None
+    std::string direction;    // "IN", "OUT", or empty
+};
+
+// The preview's defaults for a table: indexes from one above its highest (1 in an empty
+// table; the spare row's filled index does not count), COIL/REG from the type and the
+// rule None, the direction left to the user.
+ImportDefaults DefaultsFor(const MappingTable& table, const EditOptions& options);
+
+// The import dialog's rows, what its summary counts, and the defaults it offers.
 struct ImportPreview {
     std::vector<PreviewRow> rows;
     ImportTally tally;
+    ImportDefaults defaults;
+};
+
+// What the user chose in the dialog.
+struct ImportChoice {
+    std::vector<ImportCandidate> rows;
+    ImportDefaults defaults;
 };
 
 ImportPreview PreviewImport(const GroupAddressImport& import, const MappingTable& table,
@@ -42,7 +64,8 @@ std::string ImportPreviewSummary(const std::string& path, const ImportTally& tal
 bool CanImportTicked(const ImportTally& tally, std::size_t ticked);
 
 // Appends the rows at the end of the table, into the spare row first where there is one,
-// each value through its cell's validator, against the row limit (its message stops the
-// import). The direction and controller columns stay empty, or are filled from the row
-// above as the auto-increment options say. Returns the rows appended.
-int AppendImportedRows(EditContext& context, const std::vector<ImportCandidate>& rows);
+// each value stored as if typed, against the row limit (its message stops the import).
+// The direction and controller columns take the defaults; the rest stay empty, or are
+// filled from the row above as the auto-increment options say. Returns the rows appended.
+int AppendImportedRows(EditContext& context, const std::vector<ImportCandidate>& rows,
+                       const ImportDefaults& defaults = {});

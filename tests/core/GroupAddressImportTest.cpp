@@ -1,8 +1,10 @@
 #include "exchange/GroupAddressImport.h"
+#include "check/TableCheck.h"
 #include "exchange/ImportedRows.h"
 #include "exchange/ImportGroupAddresses.h"
 #include "FakeServices.h"
 #include "model/RowLimit.h"
+#include "model/SpareRow.h"
 #include "text/CsvReader.h"
 #include "text/TextDecoding.h"
 
@@ -434,25 +436,80 @@ TEST(ImportRows, AppendAtTheEndUpToTheLimit) {
     }
 }
 
+// The defaults fill the controller side of each new row as if typed: indexes count on from
+// the first, past the last index they stay empty; COIL/REG follows the type; with the
+// defaults and a direction, the rows can be saved at once, and without a direction the
+// directions are all the check still asks for.
+TEST(ImportRows, DefaultsFillTheControllerSide) {
+    Workbench bench;
+    bench.SetRows({{"1/0/9", "Hall", "Boolean", "IN", "7", "Coil", "None", ""}});
+    ImportDefaults defaults = DefaultsFor(bench.table, bench.options);
+    EXPECT_EQ(defaults.firstIndex, 8);
+    EXPECT_TRUE(defaults.numberIndexes && defaults.kroFromType && defaults.ruleNone);
+    EXPECT_EQ(defaults.direction, "");
+    const std::vector<ImportCandidate> imported = {{2, "1/0/1", "Light", "Boolean"},
+                                                   {3, "1/0/2", "Level", "Unsigned 8 bit"},
+                                                   {4, "1/0/3", "Untyped", ""}};
+    ASSERT_EQ(AppendImportedRows(bench.edit, {imported[0], imported[1]}, defaults), 2);
+    EXPECT_EQ(bench.Row(2),
+              (std::vector<std::string>{"1/0/1", "Light", "Boolean", "", "8", "Coil", "None", ""}));
+    EXPECT_EQ(bench.Row(3), (std::vector<std::string>{"1/0/2", "Level", "Unsigned 8 bit", "", "9",
+                                                      "Register", "None", ""}));
+    for (const TableFinding& finding : CheckTable(bench.table, bench.options)) {
+        EXPECT_EQ(finding.column, ColDirection) << FindingText(finding);
+    }
+
+    defaults.direction = "OUT";
+    defaults.firstIndex = MaxVariableIndex;
+    ASSERT_EQ(AppendImportedRows(bench.edit, {imported[2], imported[2]}, defaults), 2);
+    EXPECT_EQ(bench.Row(4),
+              (std::vector<std::string>{"1/0/3", "Untyped", "", "OUT", "10001", "", "None", ""}));
+    EXPECT_EQ(bench.table.GetCellEx(ColIndex, 5), "");
+    EXPECT_EQ(DefaultsFor(bench.table, bench.options).firstIndex, MaxVariableIndex);
+}
+
+// With Create new row on edit and the index's auto increment, the spare row's filled index
+// is no variable of the table, and after the import the spare row follows the last row
+// imported: the rows stay together and the spare row stays spare.
+TEST(ImportRows, DefaultsKeepTheSpareRowSpare) {
+    Workbench bench;
+    bench.options.createRow = true;
+    bench.options.incrementIndex = true;
+    bench.SetRows({{"1/0/9", "Hall", "Boolean", "IN", "1", "Coil", "None", ""},
+                   {"", "", "", "", "2", "", "", ""}});
+    const ImportDefaults defaults = DefaultsFor(bench.table, bench.options);
+    EXPECT_EQ(defaults.firstIndex, 2);
+    ASSERT_EQ(AppendImportedRows(bench.edit,
+                                 {{2, "1/0/1", "Light", "Boolean"}, {3, "1/0/2", "Level", ""}},
+                                 defaults),
+              2);
+    EXPECT_EQ(bench.table.GetRowCountEx(), 5);
+    EXPECT_EQ(bench.table.GetCellEx(ColIndex, 2), "2");
+    EXPECT_EQ(bench.table.GetCellEx(ColAddress, 3), "1/0/2");
+    EXPECT_EQ(bench.table.GetCellEx(ColIndex, 3), "3");
+    EXPECT_EQ(bench.Row(4), (std::vector<std::string>{"", "", "", "", "4", "", "", ""}));
+    EXPECT_EQ(SpareRow(bench.table, bench.options), 4);
+}
+
 // The preview dialog, answered from a script: the rows it ticks, or nothing for Cancel.
 class ScriptedPreview : public ImportPreviewService {
   public:
-    std::optional<std::vector<ImportCandidate>>
-    ChooseImportRows(const std::string& path, const GroupAddressImport& import,
-                     const ImportPreview& preview) override {
+    std::optional<ImportChoice> ChooseImportRows(const std::string& path,
+                                                 const GroupAddressImport& import,
+                                                 const ImportPreview& preview) override {
         shownPath = path;
         shownRows = import.rows.size();
         shownFindings = import.findings.size();
         if (!tickAll) {
             return std::nullopt;
         }
-        std::vector<ImportCandidate> rows;
+        ImportChoice choice{{}, preview.defaults};
         for (const PreviewRow& row : preview.rows) {
             if (row.checked) {
-                rows.push_back(row.candidate);
+                choice.rows.push_back(row.candidate);
             }
         }
-        return rows;
+        return choice;
     }
     bool tickAll = true;
     std::string shownPath;
@@ -473,8 +530,9 @@ TEST(ImportCommand, AppendsTheTickedRowsOrChangesNothing) {
         EXPECT_EQ(preview.shownPath, fixture);
         EXPECT_EQ(preview.shownFindings, 1u);
         ASSERT_EQ(bench.table.GetRowCountEx(), 5);
-        EXPECT_EQ(bench.Row(1),
-                  (std::vector<std::string>{"1/0/1", "Hall light", "Boolean", "", "", "", "", ""}));
+        // The preview's defaults: indexes from 1, COIL/REG from the type, the rule None.
+        EXPECT_EQ(bench.Row(1), (std::vector<std::string>{"1/0/1", "Hall light", "Boolean", "", "1",
+                                                          "Coil", "None", ""}));
         EXPECT_EQ(bench.table.GetCellEx(ColName, 4), "Hall scene");
         EXPECT_TRUE(bench.document.Modified());
         EXPECT_TRUE(bench.messageBox.shown.empty());

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Group-address import in the real window: after one typed row, an XML export of the KNX
 # project tool is imported through File > Import group addresses... and its preview
-# accepted with Enter; the imported rows get their index from the row above and a typed
-# rule, and the saved file must equal the expected project file byte for byte. Undo takes
-# the typing and then the whole import back, one step each. With a folder as second
+# accepted with Enter; the imported rows get the preview's defaults (indexes counting on
+# from the table's highest, COIL/REG from the type, the rule None), so the table saves at
+# once, and the saved file must equal the expected project file byte for byte. One Undo
+# takes the whole import back. With a folder as second
 # argument, the preview is kept there as a screenshot.
 TABRIX=$1
 shots=${2:-}
@@ -37,18 +38,12 @@ for _ in $(seq 50); do
 done
 [ "$(xdotool getwindowfocus)" = "$window" ] || fail "the preview did not close on Enter"
 
-# The rule of each imported row (rows 2 to 5), which a project file needs.
-for row in 2 3 4 5; do
-    go_to "$window" "$row" 7
-    type_text "$window" n
-    keys "$window" Tab
-done
 save_as "$window" "$work/imported.xml"
 cmp "$tests/e2e/expected/imported.xml" "$work/imported.xml" ||
     fail "the imported table differs from the expected file: $(cat "$work/imported.xml")"
 
-keys "$window" ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z
+keys "$window" ctrl+z
 save_as "$window" "$work/undone.xml"
 cmp "$work/start.xml" "$work/undone.xml" ||
-    fail "five Undos did not take the rules and the import back: $(cat "$work/undone.xml")"
+    fail "one Undo did not take the import back: $(cat "$work/undone.xml")"
 echo "1 passed, 0 failed"

@@ -80,11 +80,11 @@ class ImportPreviewTest : public QObject {
         rows->setCurrentIndex(model->index(2, ImportPreviewModel::ColumnImport));
         QTest::keyClick(rows, Qt::Key_Space);
         QCOMPARE(button->text(), QString("&Import 2 rows"));
-        QCOMPARE(dialog.CheckedRows().back().name, std::string("Hall light again"));
+        QCOMPARE(dialog.Choice().rows.back().name, std::string("Hall light again"));
 
         QVERIFY(Click(dialog, "Tick &none"));
         QVERIFY(!button->isEnabled());
-        QVERIFY(dialog.CheckedRows().empty());
+        QVERIFY(dialog.Choice().rows.empty());
 
         // The findings as a table in the report's columns; Copy report and Ctrl+C in the
         // list copy it whole.
@@ -184,7 +184,7 @@ class ImportPreviewTest : public QObject {
         for (int column = 0; column < findings->columnCount(); ++column) {
             QVERIFY(findings->topLevelItem(0)->text(column).size() < 8 * 1024);
         }
-        QCOMPARE(dialog->CheckedRows().front().name, huge);
+        QCOMPARE(dialog->Choice().rows.front().name, huge);
     }
 };
 

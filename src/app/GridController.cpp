@@ -4,9 +4,11 @@
 #include "GridModel.h"
 #include "GridView.h"
 #include "model/CellEditors.h"
+#include "QtServices.h"
 #include "TabrixApplication.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -170,6 +172,18 @@ void GridController::CommitOpenEditor() {
     QAbstractItemDelegate* delegate = view_.itemDelegateForIndex(current);
     emit delegate->commitData(editor);
     emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+std::optional<std::string> GridController::OpenEditorText() const {
+    const QModelIndex current = view_.currentIndex();
+    QWidget* editor = current.isValid() ? view_.indexWidget(current) : nullptr;
+    if (const auto* line = qobject_cast<QLineEdit*>(editor)) {
+        return ToUtf8(line->text());
+    }
+    if (const auto* list = qobject_cast<QComboBox*>(editor)) {
+        return ToUtf8(list->currentText());
+    }
+    return std::nullopt;
 }
 
 TextEditorService* GridController::ActiveEditor() {

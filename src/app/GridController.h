@@ -5,6 +5,8 @@
 #include <QObject>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 class CellNotice;
 class GridModel;
@@ -26,6 +28,8 @@ class GridController : public QObject, public CellEditorService {
 
     // The text being typed, taken as Enter takes it; nothing when no editor is open.
     void CommitOpenEditor();
+    // The text of the open editor (typed, or picked from a list); nothing when none is open.
+    std::optional<std::string> OpenEditorText() const;
 
     // CellEditorService: the editor of the grid that has the focus.
     TextEditorService* ActiveEditor() override;

@@ -399,6 +399,16 @@ void TMainForm::CreateActions() {
     AddAction("EditFillSeries1", "Edit", "Fill &series", QKeySequence("Ctrl+Shift+D"), -1,
               "Fill series|Counts addresses or indexes on from the top selected cell",
               [&edit] { FillSeriesExecute(edit); });
+    AddAction("EditSetForSelection1", "Edit", "Set for se&lection", QKeySequence("Ctrl+Return"), -1,
+              "Set for selection|Puts the value being typed into every selected cell of its column",
+              [this] {
+                  const QModelIndex current = MainGrid->currentIndex();
+                  const std::optional<std::string> typed = controller_->OpenEditorText();
+                  controller_->CommitOpenEditor();
+                  SetForSelectionExecute(edit_, current.column(), GridModel::TableRow(current),
+                                         typed);
+              })
+        ->setShortcuts({QKeySequence("Ctrl+Return"), QKeySequence("Ctrl+Enter")});
     AddAction("EditSortByAddress1", "Edit", "Sort rows by &group address", none, -1,
               "Sort rows by group address|Orders the rows by their group address",
               [&edit] { SortRows(edit, SortKey::GroupAddress); });
@@ -511,6 +521,7 @@ void TMainForm::CreateMenus() {
     edit->addSeparator()->setObjectName("N11");
     AddLinkedItem(edit, "Filldown1", FindAction("EditFillDown1"));
     AddLinkedItem(edit, "Fillseries1", FindAction("EditFillSeries1"));
+    AddLinkedItem(edit, "Setforselection1", FindAction("EditSetForSelection1"));
     AddLinkedItem(edit, "Sortbyaddress1", FindAction("EditSortByAddress1"));
     AddLinkedItem(edit, "Sortbyindex1", FindAction("EditSortByIndex1"));
     edit->addSeparator()->setObjectName("N10");

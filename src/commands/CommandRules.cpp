@@ -14,6 +14,8 @@ constexpr std::array Rules = {
     CommandRule{"EditDeleteRow1", "Delete row"},
     CommandRule{"EditFillDown1", "Fill down"},
     CommandRule{"EditFillSeries1", "Fill series"},
+    // It reads the editor's text itself before taking it into the cell.
+    CommandRule{"EditSetForSelection1", "Set for selection", true},
     CommandRule{"EditSortByAddress1", "Sort rows by group address"},
     CommandRule{"EditSortByIndex1", "Sort rows by index"},
     CommandRule{"FileImportGroupAddresses1", "Import group addresses"},

@@ -10,6 +10,7 @@
 
 const char* const FillDownCaption = "Fill down";
 const char* const FillSeriesCaption = "Fill series";
+const char* const SetForSelectionCaption = "Set for selection";
 
 namespace {
 
@@ -103,6 +104,20 @@ FillOutcome FillSeries(EditContext& context, const Selection& block) {
     return outcome;
 }
 
+FillOutcome SetForSelection(EditContext& context, const Selection& block, int column,
+                            const std::string& value) {
+    FillOutcome outcome;
+    if (column < ColAddress || column < block.left || column > block.right) {
+        return outcome;
+    }
+    // The rows are counted first: a value stored into the spare row appends the next one.
+    const int bottom = std::min(block.bottom, context.table.GetRowCountEx() - 1);
+    for (int row = std::max(block.top, 1); row <= bottom; ++row) {
+        static_cast<void>(StoreAsTyped(context, column, row, value, &outcome.refused));
+    }
+    return outcome;
+}
+
 std::string DescribeFill(const FillOutcome& outcome) {
     if (!outcome.refusal.empty()) {
         return outcome.refusal;
@@ -121,15 +136,26 @@ std::string DescribeFill(const FillOutcome& outcome) {
 
 namespace {
 
-void RunFill(EditContext& context, FillOutcome (*fill)(EditContext&, const Selection&),
-             const char* caption) {
-    const FillOutcome outcome = fill(context, context.table.GetSelectionEx());
+void ShowFillOutcome(EditContext& context, const FillOutcome& outcome, const char* caption) {
     if (const std::string message = DescribeFill(outcome); !message.empty()) {
         context.services.messageBox.ShowNotice(message, caption);
     }
 }
 
+void RunFill(EditContext& context, FillOutcome (*fill)(EditContext&, const Selection&),
+             const char* caption) {
+    ShowFillOutcome(context, fill(context, context.table.GetSelectionEx()), caption);
+}
+
 } // namespace
+
+void SetForSelectionExecute(EditContext& context, int column, int row,
+                            const std::optional<std::string>& typed) {
+    const std::string value = typed ? *typed : context.table.GetCellEx(column, row);
+    ShowFillOutcome(context,
+                    SetForSelection(context, context.table.GetSelectionEx(), column, value),
+                    SetForSelectionCaption);
+}
 
 void FillDownExecute(EditContext& context) {
     RunFill(context, FillDown, FillDownCaption);

@@ -4,11 +4,13 @@
 #include "EditContext.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 extern const char* const FillDownCaption;
 extern const char* const FillSeriesCaption;
+extern const char* const SetForSelectionCaption;
 
 // What a fill could not do, for the one message after it.
 struct FillOutcome {
@@ -28,9 +30,18 @@ FillOutcome FillDown(EditContext& context, const Selection& block);
 // then line). Cells past the last address or past the highest index are left empty.
 FillOutcome FillSeries(EditContext& context, const Selection& block);
 
+// Edit > Set for selection: the value stored, as if typed, into every cell of the block
+// in the column (the column of the cell being edited), as a spreadsheet's Ctrl+Enter does.
+FillOutcome SetForSelection(EditContext& context, const Selection& block, int column,
+                            const std::string& value);
+
 // The message after a fill, or an empty text when it did everything.
 std::string DescribeFill(const FillOutcome& outcome);
 
 // The commands on the table's selection, the message shown without waiting for an answer.
 void FillDownExecute(EditContext& context);
 void FillSeriesExecute(EditContext& context);
+// The value typed in the open cell editor, or, with no editor open, the value of the
+// current cell (column, row), set for the selection.
+void SetForSelectionExecute(EditContext& context, int column, int row,
+                            const std::optional<std::string>& typed);

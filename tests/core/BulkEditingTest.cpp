@@ -203,3 +203,33 @@ TEST(SortRows, OrdersStablyWithEmptyKeysLast) {
 }
 
 } // namespace
+
+namespace {
+
+// Ctrl+Enter: the value typed goes into every selected cell of the editor's column, each as
+// if typed (a cell that refuses it keeps its text and is listed), and nowhere else; with no
+// editor open, the current cell's value goes.
+TEST(SetForSelection, StoresTheValueInTheColumnOfTheBlock) {
+    Workbench bench;
+    bench.SetRows(Imported());
+    bench.table.SetSelection({ColName, 1, ColConversionScale, 3});
+    SetForSelectionExecute(bench.edit, ColDirection, 2, std::string("OUT"));
+    for (int row = 1; row <= 3; ++row) {
+        EXPECT_EQ(bench.table.GetCellEx(ColDirection, row), "OUT") << row;
+    }
+    EXPECT_EQ(bench.table.GetCellEx(ColName, 2), "Stairs");
+    EXPECT_TRUE(bench.messageBox.notices.empty());
+
+    SetForSelectionExecute(bench.edit, ColConversionScale, 1, std::nullopt); // "10"
+    EXPECT_EQ(bench.table.GetCellEx(ColConversionScale, 1), "10");
+    EXPECT_EQ(bench.table.GetCellEx(ColConversionScale, 3), ""); // the rule None takes none
+    ASSERT_EQ(bench.messageBox.notices.size(), 1u);
+    EXPECT_EQ(bench.messageBox.notices[0].caption, SetForSelectionCaption);
+
+    const FillOutcome outside =
+        SetForSelection(bench.edit, {ColName, 1, ColName, 3}, ColIndex, "9");
+    EXPECT_TRUE(outside.refused.empty());
+    EXPECT_EQ(bench.table.GetCellEx(ColIndex, 2), "");
+}
+
+} // namespace

@@ -118,6 +118,8 @@ class MainWindowTest : public QObject {
                                              "Filldown1|&Fill down\tCtrl+D|-1|Fill down",
                                              "Fillseries1|Fill &series\tCtrl+Shift+D|-1|"
                                              "Fill series",
+                                             "Setforselection1|Set for se&lection\tCtrl+Return|-1|"
+                                             "Set for selection",
                                              "Sortbyaddress1|Sort rows by &group address|-1|"
                                              "Sort rows by group address",
                                              "Sortbyindex1|Sort rows by i&ndex|-1|"

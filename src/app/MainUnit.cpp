@@ -14,6 +14,7 @@
 #include "project/ProjectReader.h"
 #include "settings/Workspace.h"
 #include "TableCheckPanel.h"
+#include "TableStatusBar.h"
 #include "TabrixApplication.h"
 #include "WindowPlacement.h"
 
@@ -107,6 +108,7 @@ TMainForm::TMainForm(const PlatformOverrides& overrides, QWidget* parent)
     CreateGrid();
     CreateActions();
     CreateMenus();
+    CreateStatusBar();
 
     move(252, 259);
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
@@ -186,6 +188,23 @@ void TMainForm::CreateGrid() {
             ShowPopupMenu(cell.isValid() ? cell.center() : QPoint(0, 0));
         },
         Qt::WidgetWithChildrenShortcut);
+}
+
+void TMainForm::CreateStatusBar() {
+    status_ = new TableStatusBar(table_, settings_, this);
+    setStatusBar(status_);
+    for (const auto signal :
+         {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+        connect(model_, signal, status_, &TableStatusBar::CheckLater);
+    }
+    connect(model_, &QAbstractItemModel::modelReset, status_, &TableStatusBar::CheckLater);
+    connect(model_, &QAbstractItemModel::dataChanged, status_, &TableStatusBar::CheckLater);
+    const auto moved = [this] {
+        const QModelIndex current = MainGrid->currentIndex();
+        status_->CurrentCellMoved(GridModel::TableRow(current), current.column());
+    };
+    connect(MainGrid->selectionModel(), &QItemSelectionModel::currentChanged, status_, moved);
+    connect(MainGrid->selectionModel(), &QItemSelectionModel::selectionChanged, status_, moved);
 }
 
 void TMainForm::CheckTableExecute() {

@@ -40,6 +40,7 @@ class QtImportReport;
 class QtPdfPrintout;
 class QDockWidget;
 class TableCheckPanel;
+class TableStatusBar;
 
 class TMainForm : public QMainWindow, private WindowService, private CellEditorService {
     Q_OBJECT
@@ -88,6 +89,7 @@ class TMainForm : public QMainWindow, private WindowService, private CellEditorS
     TextEditorService* ActiveEditor() override;
 
     void CreateGrid();
+    void CreateStatusBar();
     void CreateActions();
     void CreateMenus();
     QAction* AddAction(const char* name, const char* category, const char* caption,
@@ -140,6 +142,7 @@ class TMainForm : public QMainWindow, private WindowService, private CellEditorS
     QAction* save1Item_ = nullptr; // the items the document enables, found once
     QAction* cut1Item_ = nullptr;
     TableCheckPanel* tableCheck_ = nullptr; // made when first asked for
+    TableStatusBar* status_ = nullptr;
     QDockWidget* tableCheckDock_ = nullptr;
 };
 

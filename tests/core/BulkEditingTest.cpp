@@ -1,3 +1,4 @@
+#include "check/TableStatus.h"
 #include "FakeServices.h"
 #include "history/ChangeHistory.h"
 #include "model/BlockFill.h"
@@ -230,6 +231,36 @@ TEST(SetForSelection, StoresTheValueInTheColumnOfTheBlock) {
         SetForSelection(bench.edit, {ColName, 1, ColName, 3}, ColIndex, "9");
     EXPECT_TRUE(outside.refused.empty());
     EXPECT_EQ(bench.table.GetCellEx(ColIndex, 2), "");
+}
+
+} // namespace
+
+namespace {
+
+// The status bar's texts: the rows a save writes (the spare row left out), the selection
+// as rows or cells, the check's count and the current cell's finding.
+TEST(TableStatus, CountsRowsSelectionAndProblems) {
+    Workbench bench;
+    bench.options.createRow = true;
+    bench.SetRows({{"1/0/1", "Hall", "Boolean", "IN", "1", "Coil", "None", ""},
+                   {"1/0/2", "Stairs", "Boolean", "", "2", "Coil", "None", ""},
+                   std::vector<std::string>(8)});
+    const std::vector<TableFinding> findings = CheckTable(bench.table, bench.options);
+    bench.table.SetSelection({ColDirection, 2, ColDirection, 2});
+    TableStatus status = DescribeTableStatus(bench.table, bench.options, findings, 2, ColDirection);
+    EXPECT_EQ(status.rows, "2 rows");
+    EXPECT_EQ(status.selection, "");
+    EXPECT_EQ(status.problems, "1 problem");
+    EXPECT_NE(status.cell, "");
+
+    bench.table.SetSelection({ColAddress, 1, ColConversionScale, 2});
+    status = DescribeTableStatus(bench.table, bench.options, {}, 1, ColAddress);
+    EXPECT_EQ(status.selection, "2 rows selected");
+    EXPECT_EQ(status.problems, "No problems");
+    EXPECT_EQ(status.cell, "");
+    bench.table.SetSelection({ColName, 1, ColType, 2});
+    EXPECT_EQ(DescribeTableStatus(bench.table, bench.options, {}, 1, ColName).selection,
+              "4 cells selected");
 }
 
 } // namespace

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "TableCheck.h"
+
+#include <string>
+#include <vector>
+
+// The status bar's texts, kept current as the table, its selection and its check change.
+struct TableStatus {
+    std::string rows;      // "110 rows": the rows a save writes
+    std::string selection; // "3 cells selected", "2 rows selected"; empty for one cell
+    std::string problems;  // "No problems", "1 problem": the table check's findings
+    std::string cell;      // the current cell's finding, where it has one
+};
+
+TableStatus DescribeTableStatus(const MappingTable& table, const EditOptions& options,
+                                const std::vector<TableFinding>& findings, int row, int column);

@@ -2,6 +2,7 @@
 
 #include "AboutUnit.h"
 #include "clipboard/EditCommands.h"
+#include "FindReplaceDialog.h"
 #include "GridDelegate.h"
 #include "GridView.h"
 #include "ImportPreviewDialog.h"
@@ -205,6 +206,44 @@ void TMainForm::CreateStatusBar() {
     };
     connect(MainGrid->selectionModel(), &QItemSelectionModel::currentChanged, status_, moved);
     connect(MainGrid->selectionModel(), &QItemSelectionModel::selectionChanged, status_, moved);
+}
+
+void TMainForm::OpenFindReplace(bool forReplace) {
+    if (!findReplace_) {
+        findReplace_ = new FindReplaceDialog(this);
+        // Each button runs as a command of its own: Replace and Replace all are undo steps.
+        const auto run = [this](const char* name, auto step) {
+            TabrixApplication::Run([this] { controller_->CommitOpenEditor(); });
+            std::string note;
+            RunCommand(name,
+                       [&] { note = step(findReplace_->Options(), findReplace_->ReplaceWith()); });
+            findReplace_->ShowNote(ToQString(note));
+        };
+        connect(findReplace_, &FindReplaceDialog::findRequested, this, [this, run](bool forward) {
+            run("EditFindNext1", [this, forward](const FindOptions& options, const std::string&) {
+                return FindNextExecute(edit_, options, forward);
+            });
+        });
+        connect(findReplace_, &FindReplaceDialog::replaceRequested, this, [this, run] {
+            run("EditReplace1", [this](const FindOptions& options, const std::string& with) {
+                return ReplaceExecute(edit_, options, with);
+            });
+        });
+        connect(findReplace_, &FindReplaceDialog::replaceAllRequested, this, [this, run] {
+            run("EditReplaceAll1", [this](const FindOptions& options, const std::string& with) {
+                return ReplaceAllExecute(edit_, options, with);
+            });
+        });
+    }
+    findReplace_->Open(forReplace);
+}
+
+void TMainForm::FindInTable(bool forward) {
+    if (!findReplace_ || findReplace_->Options().what.empty()) {
+        OpenFindReplace(false);
+        return;
+    }
+    findReplace_->ShowNote(ToQString(FindNextExecute(edit_, findReplace_->Options(), forward)));
 }
 
 void TMainForm::CheckTableExecute() {
@@ -412,13 +451,13 @@ void TMainForm::CreateActions() {
               [&edit] { EditAppendRow1Execute(edit); });
     AddAction("EditDeleteRow1", "Edit", "D&elete row", QKeySequence("Ctrl+Del"), 11, nullptr,
               [&edit] { EditDeleteRow1Execute(edit); });
-    AddAction("EditFillDown1", "Edit", "&Fill down", QKeySequence("Ctrl+D"), -1,
+    AddAction("EditFillDown1", "Edit", "F&ill down", QKeySequence("Ctrl+D"), -1,
               "Fill down|Copies the top cell of each selected column into the cells below it",
               [&edit] { FillDownExecute(edit); });
     AddAction("EditFillSeries1", "Edit", "Fill &series", QKeySequence("Ctrl+Shift+D"), -1,
               "Fill series|Counts addresses or indexes on from the top selected cell",
               [&edit] { FillSeriesExecute(edit); });
-    AddAction("EditSetForSelection1", "Edit", "Set for se&lection", QKeySequence("Ctrl+Return"), -1,
+    AddAction("EditSetForSelection1", "Edit", "Set for selecti&on", QKeySequence("Ctrl+Return"), -1,
               "Set for selection|Puts the value being typed into every selected cell of its column",
               [this] {
                   const QModelIndex current = MainGrid->currentIndex();
@@ -428,6 +467,16 @@ void TMainForm::CreateActions() {
                                          typed);
               })
         ->setShortcuts({QKeySequence("Ctrl+Return"), QKeySequence("Ctrl+Enter")});
+    AddAction("EditFind1", "Edit", "&Find...", QKeySequence("Ctrl+F"), -1,
+              "Find|Finds a text in the table's cells", [this] { OpenFindReplace(false); });
+    AddAction("EditFindReplace1", "Edit", "Rep&lace...", QKeySequence("Ctrl+H"), -1,
+              "Replace|Replaces a text in the table's cells", [this] { OpenFindReplace(true); });
+    AddAction("EditFindNext1", "Edit", "Find next", QKeySequence(Qt::Key_F3), -1,
+              "Find next|Goes to the next cell that holds the text looked for",
+              [this] { FindInTable(true); });
+    AddAction("EditFindPrevious1", "Edit", "Find previous", QKeySequence(Qt::SHIFT | Qt::Key_F3),
+              -1, "Find previous|Goes to the previous cell that holds the text looked for",
+              [this] { FindInTable(false); });
     AddAction("EditSortByAddress1", "Edit", "Sort rows by &group address", none, -1,
               "Sort rows by group address|Orders the rows by their group address",
               [&edit] { SortRows(edit, SortKey::GroupAddress); });
@@ -541,6 +590,12 @@ void TMainForm::CreateMenus() {
     AddLinkedItem(edit, "Filldown1", FindAction("EditFillDown1"));
     AddLinkedItem(edit, "Fillseries1", FindAction("EditFillSeries1"));
     AddLinkedItem(edit, "Setforselection1", FindAction("EditSetForSelection1"));
+    edit->addSeparator()->setObjectName("N12");
+    AddLinkedItem(edit, "Find1", FindAction("EditFind1"));
+    AddLinkedItem(edit, "Replace1", FindAction("EditFindReplace1"));
+    AddLinkedItem(edit, "Findnext1", FindAction("EditFindNext1"));
+    AddLinkedItem(edit, "Findprevious1", FindAction("EditFindPrevious1"));
+    edit->addSeparator()->setObjectName("N13");
     AddLinkedItem(edit, "Sortbyaddress1", FindAction("EditSortByAddress1"));
     AddLinkedItem(edit, "Sortbyindex1", FindAction("EditSortByIndex1"));
     edit->addSeparator()->setObjectName("N10");

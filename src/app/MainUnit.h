@@ -41,6 +41,7 @@ class QtPdfPrintout;
 class QDockWidget;
 class TableCheckPanel;
 class TableStatusBar;
+class FindReplaceDialog;
 
 class TMainForm : public QMainWindow, private WindowService, private CellEditorService {
     Q_OBJECT
@@ -90,6 +91,10 @@ class TMainForm : public QMainWindow, private WindowService, private CellEditorS
 
     void CreateGrid();
     void CreateStatusBar();
+    // Edit > Find... and Replace...: the dialog, made when first asked for.
+    void OpenFindReplace(bool forReplace);
+    // F3 and Shift+F3 with the dialog's text; the dialog opens while it has none.
+    void FindInTable(bool forward);
     void CreateActions();
     void CreateMenus();
     QAction* AddAction(const char* name, const char* category, const char* caption,
@@ -143,6 +148,7 @@ class TMainForm : public QMainWindow, private WindowService, private CellEditorS
     QAction* cut1Item_ = nullptr;
     TableCheckPanel* tableCheck_ = nullptr; // made when first asked for
     TableStatusBar* status_ = nullptr;
+    FindReplaceDialog* findReplace_ = nullptr;
     QDockWidget* tableCheckDock_ = nullptr;
 };
 

@@ -16,6 +16,8 @@ constexpr std::array Rules = {
     CommandRule{"EditFillSeries1", "Fill series"},
     // It reads the editor's text itself before taking it into the cell.
     CommandRule{"EditSetForSelection1", "Set for selection", true},
+    CommandRule{"EditReplace1", "Replace"},
+    CommandRule{"EditReplaceAll1", "Replace all"},
     CommandRule{"EditSortByAddress1", "Sort rows by group address"},
     CommandRule{"EditSortByIndex1", "Sort rows by index"},
     CommandRule{"FileImportGroupAddresses1", "Import group addresses"},

@@ -115,11 +115,18 @@ class MainWindowTest : public QObject {
                                              "Appendrow1|&Append row\tCtrl+Shift+R|-1|",
                                              "Deleterow1|D&elete row\tCtrl+Del|11|",
                                              "N11|-",
-                                             "Filldown1|&Fill down\tCtrl+D|-1|Fill down",
+                                             "Filldown1|F&ill down\tCtrl+D|-1|Fill down",
                                              "Fillseries1|Fill &series\tCtrl+Shift+D|-1|"
                                              "Fill series",
-                                             "Setforselection1|Set for se&lection\tCtrl+Return|-1|"
+                                             "Setforselection1|Set for selecti&on\tCtrl+Return|-1|"
                                              "Set for selection",
+                                             "N12|-",
+                                             "Find1|&Find...\tCtrl+F|-1|Find",
+                                             "Replace1|Rep&lace...\tCtrl+H|-1|Replace",
+                                             "Findnext1|Find next\tF3|-1|Find next",
+                                             "Findprevious1|Find previous\tShift+F3|-1|"
+                                             "Find previous",
+                                             "N13|-",
                                              "Sortbyaddress1|Sort rows by &group address|-1|"
                                              "Sort rows by group address",
                                              "Sortbyindex1|Sort rows by i&ndex|-1|"

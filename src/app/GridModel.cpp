@@ -2,11 +2,14 @@
 
 #include "model/CellEditors.h"
 #include "model/CellValidation.h"
+#include "model/SpareRow.h"
 #include "QtServices.h"
 #include "services/DisplayText.h"
 #include "settings/CellColouring.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QFont>
 #include <QPalette>
 
@@ -174,4 +177,9 @@ void GridModel::CellsChanged(int left, int top, int right, int bottom) {
 
 void GridModel::SelectionChanged() {
     emit tableSelectionChanged();
+}
+
+int GridModel::LastDataRow() const {
+    const int spare = SpareRow(context_.table, context_.options);
+    return std::max(1, (spare != 0 ? spare : context_.table.GetRowCountEx()) - 1);
 }

@@ -40,6 +40,8 @@ class GridModel : public QAbstractTableModel, private TableObserver {
 
     static int TableRow(const QModelIndex& index) { return index.row() + 1; }
     QModelIndex IndexOf(int column, int tableRow) const { return index(tableRow - 1, column); }
+    // The last row that a save writes (the spare row left out), as Ctrl+Down reaches it.
+    int LastDataRow() const;
 
   signals:
     // The table's selection changed from the core (a row-number click, rows removed).

@@ -3,9 +3,20 @@
 #include "GridModel.h"
 #include "model/Columns.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    // Ctrl+Up and Ctrl+Down go to the first and the last row of the table's data, as in a
+    // spreadsheet, so that Ctrl+Shift+Down selects a column to fill.
+    const auto* grid = qobject_cast<const GridModel*>(model());
+    if (grid && (modifiers & Qt::ControlModifier) && (action == MoveUp || action == MoveDown) &&
+        currentIndex().isValid()) {
+        const int row = action == MoveUp ? 0 : grid->LastDataRow() - 1;
+        return model()->index(row, std::max(currentIndex().column(), ColAddress));
+    }
     const QModelIndex next = QTableView::moveCursor(action, modifiers);
     if (!next.isValid() || next.column() != ColRowNumber) {
         return next;
@@ -28,7 +39,21 @@ void GridView::ShowSelection(const QItemSelection& cells, const QModelIndex& cur
 
 QItemSelectionModel::SelectionFlags GridView::selectionCommand(const QModelIndex& index,
                                                                const QEvent* event) const {
-    return showing_ ? QItemSelectionModel::NoUpdate : QTableView::selectionCommand(index, event);
+    if (showing_) {
+        return QItemSelectionModel::NoUpdate;
+    }
+    // Qt leaves the selection alone on Ctrl+arrow; Ctrl+Up and Ctrl+Down here jump to the
+    // end of the data and select as the arrows alone do, so that Ctrl+Shift+Down selects.
+    if (event && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) &&
+            (key->modifiers() & Qt::ControlModifier)) {
+            const QKeyEvent plain(QEvent::KeyPress, key->key(),
+                                  key->modifiers() & ~Qt::ControlModifier);
+            return QTableView::selectionCommand(index, &plain);
+        }
+    }
+    return QTableView::selectionCommand(index, event);
 }
 
 void GridView::keyboardSearch(const QString& /*search*/) {}

@@ -24,7 +24,8 @@ TableStatusBar::TableStatusBar(const MappingTable& table, const EditOptions& opt
     pending_->setSingleShot(true);
     pending_->setInterval(150);
     connect(pending_, &QTimer::timeout, this, [this] {
-        findings_ = CheckTable(table_, options_);
+        checked_ = ChecksLive(table_);
+        findings_ = checked_ ? CheckTable(table_, options_) : std::vector<TableFinding>{};
         Show();
     });
     CheckLater();
@@ -41,7 +42,8 @@ void TableStatusBar::CurrentCellMoved(int row, int column) {
 }
 
 void TableStatusBar::Show() {
-    const TableStatus status = DescribeTableStatus(table_, options_, findings_, row_, column_);
+    const TableStatus status =
+        DescribeTableStatus(table_, options_, checked_ ? &findings_ : nullptr, row_, column_);
     cell_->setText(ToQString(status.cell));
     rows_->setText(ToQString(status.rows));
     selection_->setText(ToQString(status.selection));

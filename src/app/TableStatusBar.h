@@ -9,7 +9,8 @@ class QTimer;
 
 // The window's status bar: the current cell's finding on the left; the number of rows, of
 // selected cells or rows, and of the table check's problems on the right. The check runs
-// again soon after the table changes, once for changes that come together.
+// again soon after the table changes, once for changes that come together, on tables of
+// the size it checks live.
 class TableStatusBar : public QStatusBar {
     Q_OBJECT
   public:
@@ -25,6 +26,7 @@ class TableStatusBar : public QStatusBar {
     const MappingTable& table_;
     const EditOptions& options_;
     std::vector<TableFinding> findings_;
+    bool checked_ = false; // findings_ is the check of the table as it is shown
     int row_ = 1;
     int column_ = 1;
     QLabel* cell_;

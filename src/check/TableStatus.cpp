@@ -6,8 +6,12 @@
 
 #include <algorithm>
 
+bool ChecksLive(const MappingTable& table) {
+    return table.GetRowCountEx() - 1 <= MaxLiveCheckRows;
+}
+
 TableStatus DescribeTableStatus(const MappingTable& table, const EditOptions& options,
-                                const std::vector<TableFinding>& findings, int row, int column) {
+                                const std::vector<TableFinding>* findings, int row, int column) {
     TableStatus status;
     const int rows = table.GetRowCountEx() - 1 - (SpareRow(table, options) != 0 ? 1 : 0);
     status.rows = CountOf(static_cast<std::size_t>(std::max(rows, 0)), "row", "rows");
@@ -23,12 +27,16 @@ TableStatus DescribeTableStatus(const MappingTable& table, const EditOptions& op
         status.selection = CountOf(height * width, "cell", "cells") + " selected";
     }
 
-    status.problems = findings.empty() ? std::string("No problems")
-                                       : CountOf(findings.size(), "problem", "problems");
-    const auto at = std::find_if(findings.begin(), findings.end(), [&](const TableFinding& f) {
+    if (!findings) {
+        status.problems = "F7 checks the table";
+        return status;
+    }
+    status.problems = findings->empty() ? std::string("No problems")
+                                        : CountOf(findings->size(), "problem", "problems");
+    const auto at = std::find_if(findings->begin(), findings->end(), [&](const TableFinding& f) {
         return f.row == row && f.column == column;
     });
-    if (at != findings.end()) {
+    if (at != findings->end()) {
         status.cell = FindingText(*at);
     }
     return status;

@@ -247,20 +247,30 @@ TEST(TableStatus, CountsRowsSelectionAndProblems) {
                    std::vector<std::string>(8)});
     const std::vector<TableFinding> findings = CheckTable(bench.table, bench.options);
     bench.table.SetSelection({ColDirection, 2, ColDirection, 2});
-    TableStatus status = DescribeTableStatus(bench.table, bench.options, findings, 2, ColDirection);
+    TableStatus status =
+        DescribeTableStatus(bench.table, bench.options, &findings, 2, ColDirection);
     EXPECT_EQ(status.rows, "2 rows");
     EXPECT_EQ(status.selection, "");
     EXPECT_EQ(status.problems, "1 problem");
     EXPECT_NE(status.cell, "");
 
     bench.table.SetSelection({ColAddress, 1, ColConversionScale, 2});
-    status = DescribeTableStatus(bench.table, bench.options, {}, 1, ColAddress);
+    const std::vector<TableFinding> none;
+    status = DescribeTableStatus(bench.table, bench.options, &none, 1, ColAddress);
     EXPECT_EQ(status.selection, "2 rows selected");
     EXPECT_EQ(status.problems, "No problems");
     EXPECT_EQ(status.cell, "");
     bench.table.SetSelection({ColName, 1, ColType, 2});
-    EXPECT_EQ(DescribeTableStatus(bench.table, bench.options, {}, 1, ColName).selection,
+    EXPECT_EQ(DescribeTableStatus(bench.table, bench.options, &none, 1, ColName).selection,
               "4 cells selected");
+
+    // Past the rows checked live, the check waits for F7.
+    EXPECT_TRUE(ChecksLive(bench.table));
+    bench.table.SetRowCountEx(MaxLiveCheckRows + 2);
+    EXPECT_FALSE(ChecksLive(bench.table));
+    status = DescribeTableStatus(bench.table, bench.options, nullptr, 1, ColName);
+    EXPECT_EQ(status.rows, std::to_string(MaxLiveCheckRows) + " rows"); // the last is spare
+    EXPECT_EQ(status.problems, "F7 checks the table");
 }
 
 } // namespace

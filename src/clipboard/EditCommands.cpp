@@ -55,8 +55,8 @@ void PasteExecute(EditContext& context) {
             }
         } else if (ShapeOf(selection) == SelectionShape::OtherBlock) {
             // One value onto a block fills every cell of it, as a spreadsheet does.
-            PasteValueIntoBlock(context, selection, std::string(WithoutFinalLineBreak(text)),
-                                outcome.refused);
+            StoreIntoBlock(context, selection, std::string(WithoutFinalLineBreak(text)),
+                           outcome.refused);
             if (const std::string report = DescribeRefusedPaste(outcome); !report.empty()) {
                 context.services.messageBox.ShowNotice(report, RefusedPasteCaption);
             }
@@ -110,17 +110,6 @@ void PasteCell(EditContext& context, int column, int row) {
     const std::string text = context.services.clipboard.GetText();
     static_cast<void>(
         ValidateCellText(context, column, row, std::string(WithoutFinalLineBreak(text))));
-}
-
-void PasteValueIntoBlock(EditContext& context, const Selection& block, const std::string& value,
-                         std::vector<RefusedValue>& refused) {
-    // The rows are counted first: a value stored into the spare row appends the next one.
-    const int bottom = std::min(block.bottom, context.table.GetRowCountEx() - 1);
-    for (int row = std::max(block.top, 1); row <= bottom; ++row) {
-        for (int column = std::max(block.left, ColAddress); column <= block.right; ++column) {
-            static_cast<void>(StoreAsTyped(context, column, row, value, &refused));
-        }
-    }
 }
 
 void PasteRows(EditContext& context, const ClipboardRowSet& rows, int targetRow, bool overRows,

@@ -21,9 +21,6 @@ void DeleteExecute(EditContext& context);
 
 void CopySelection(EditContext& context, bool cut, const Selection& selection);
 void PasteCell(EditContext& context, int column, int row);
-// Stores one value into every cell of the block, as if typed; refused values are listed.
-void PasteValueIntoBlock(EditContext& context, const Selection& block, const std::string& value,
-                         std::vector<RefusedValue>& refused);
 // Pastes every row element: as new rows from targetRow on, each checked against the
 // row limit, or over the rows from targetRow on, adding rows past the table's end against
 // the row limit. Refused values are added to refused where one is given.

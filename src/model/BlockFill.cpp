@@ -110,11 +110,7 @@ FillOutcome SetForSelection(EditContext& context, const Selection& block, int co
     if (column < ColAddress || column < block.left || column > block.right) {
         return outcome;
     }
-    // The rows are counted first: a value stored into the spare row appends the next one.
-    const int bottom = std::min(block.bottom, context.table.GetRowCountEx() - 1);
-    for (int row = std::max(block.top, 1); row <= bottom; ++row) {
-        static_cast<void>(StoreAsTyped(context, column, row, value, &outcome.refused));
-    }
+    StoreIntoBlock(context, {column, block.top, column, block.bottom}, value, outcome.refused);
     return outcome;
 }
 

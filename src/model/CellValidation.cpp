@@ -150,6 +150,17 @@ bool StoreAsTyped(EditContext& context, int column, int row, const std::string& 
     return verdict.accepted;
 }
 
+void StoreIntoBlock(EditContext& context, const Selection& block, const std::string& value,
+                    std::vector<RefusedValue>& refused) {
+    // The rows are counted first: a value stored into the spare row appends the next one.
+    const int bottom = std::min(block.bottom, context.table.GetRowCountEx() - 1);
+    for (int row = std::max(block.top, 1); row <= bottom; ++row) {
+        for (int column = std::max(block.left, ColAddress); column <= block.right; ++column) {
+            static_cast<void>(StoreAsTyped(context, column, row, value, &refused));
+        }
+    }
+}
+
 std::string ListRefusedValues(const std::vector<RefusedValue>& refused) {
     std::string text;
     const std::size_t listed = std::min(refused.size(), MaxListedRefusals);

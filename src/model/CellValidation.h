@@ -44,6 +44,11 @@ struct RefusedValue {
 bool StoreAsTyped(EditContext& context, int column, int row, const std::string& text,
                   std::vector<RefusedValue>* refused = nullptr);
 
+// Stores one value into every cell of the block that takes values (the row numbers do
+// not), each as StoreAsTyped does.
+void StoreIntoBlock(EditContext& context, const Selection& block, const std::string& value,
+                    std::vector<RefusedValue>& refused);
+
 // The refused values a line each ("Row 3, Index: 'x': why."), the first MaxListedRefusals
 // of them and a count of the rest; empty when there are none.
 constexpr std::size_t MaxListedRefusals = 30;

@@ -55,9 +55,10 @@ void PasteExecute(EditContext& context) {
             }
         } else if (ShapeOf(selection) == SelectionShape::OtherBlock) {
             // One value onto a block fills every cell of it, as a spreadsheet does.
-            StoreIntoBlock(context, selection, std::string(WithoutFinalLineBreak(text)),
-                           outcome.refused);
-            if (const std::string report = DescribeRefusedPaste(outcome); !report.empty()) {
+            if (!StoreIntoBlock(context, selection, std::string(WithoutFinalLineBreak(text)),
+                                outcome.refused)) {
+                context.services.messageBox.ShowNotice(TooMuchToCopyText, RefusedPasteCaption);
+            } else if (const std::string report = DescribeRefusedPaste(outcome); !report.empty()) {
                 context.services.messageBox.ShowNotice(report, RefusedPasteCaption);
             }
         } else {

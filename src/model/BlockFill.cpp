@@ -63,8 +63,15 @@ FillOutcome FillDown(EditContext& context, const Selection& block) {
     const int left = std::max(block.left, ColAddress);
     // Read before the first store: a store into the spare row appends the next one.
     std::vector<std::string> values;
+    std::size_t rowBytes = 0;
     for (int column = left; column <= block.right && rows.source > 0; ++column) {
         values.push_back(context.table.GetCellEx(column, rows.source));
+        rowBytes += values.back().size();
+    }
+    if (rows.last >= rows.first &&
+        rowBytes > MaxCopiedBytes / static_cast<std::size_t>(rows.last - rows.first + 1)) {
+        outcome.refusal = TooMuchToCopyText;
+        return outcome;
     }
     for (int row = rows.first; row <= rows.last; ++row) {
         for (int column = left; column <= block.right; ++column) {
@@ -110,7 +117,10 @@ FillOutcome SetForSelection(EditContext& context, const Selection& block, int co
     if (column < ColAddress || column < block.left || column > block.right) {
         return outcome;
     }
-    StoreIntoBlock(context, {column, block.top, column, block.bottom}, value, outcome.refused);
+    if (!StoreIntoBlock(context, {column, block.top, column, block.bottom}, value,
+                        outcome.refused)) {
+        outcome.refusal = TooMuchToCopyText;
+    }
     return outcome;
 }
 

@@ -150,15 +150,26 @@ bool StoreAsTyped(EditContext& context, int column, int row, const std::string& 
     return verdict.accepted;
 }
 
-void StoreIntoBlock(EditContext& context, const Selection& block, const std::string& value,
+const char* const TooMuchToCopyText =
+    "The values would take more than 256 MiB in these cells: nothing was changed.";
+
+bool StoreIntoBlock(EditContext& context, const Selection& block, const std::string& value,
                     std::vector<RefusedValue>& refused) {
     // The rows are counted first: a value stored into the spare row appends the next one.
+    const int top = std::max(block.top, 1);
     const int bottom = std::min(block.bottom, context.table.GetRowCountEx() - 1);
-    for (int row = std::max(block.top, 1); row <= bottom; ++row) {
-        for (int column = std::max(block.left, ColAddress); column <= block.right; ++column) {
+    const int left = std::max(block.left, ColAddress);
+    if (bottom >= top && block.right >= left &&
+        value.size() > MaxCopiedBytes / static_cast<std::size_t>((bottom - top + 1) *
+                                                                 (block.right - left + 1))) {
+        return false;
+    }
+    for (int row = top; row <= bottom; ++row) {
+        for (int column = left; column <= block.right; ++column) {
             static_cast<void>(StoreAsTyped(context, column, row, value, &refused));
         }
     }
+    return true;
 }
 
 std::string ListRefusedValues(const std::vector<RefusedValue>& refused) {

@@ -44,10 +44,16 @@ struct RefusedValue {
 bool StoreAsTyped(EditContext& context, int column, int row, const std::string& text,
                   std::vector<RefusedValue>* refused = nullptr);
 
+// What one command may copy into cells at most: a name of megabytes set for a column of
+// thousands of rows would otherwise take gigabytes.
+constexpr std::size_t MaxCopiedBytes = std::size_t{256} << 20;
+extern const char* const TooMuchToCopyText;
+
 // Stores one value into every cell of the block that takes values (the row numbers do
-// not), each as StoreAsTyped does.
-void StoreIntoBlock(EditContext& context, const Selection& block, const std::string& value,
-                    std::vector<RefusedValue>& refused);
+// not), each as StoreAsTyped does. False, and nothing stored, when the copies would pass
+// MaxCopiedBytes.
+[[nodiscard]] bool StoreIntoBlock(EditContext& context, const Selection& block,
+                                  const std::string& value, std::vector<RefusedValue>& refused);
 
 // The refused values a line each ("Row 3, Index: 'x': why."), the first MaxListedRefusals
 // of them and a count of the rest; empty when there are none.

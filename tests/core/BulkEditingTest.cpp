@@ -1,4 +1,5 @@
 #include "check/TableStatus.h"
+#include "clipboard/EditCommands.h"
 #include "FakeServices.h"
 #include "history/ChangeHistory.h"
 #include "model/BlockFill.h"
@@ -271,6 +272,34 @@ TEST(TableStatus, CountsRowsSelectionAndProblems) {
     status = DescribeTableStatus(bench.table, bench.options, nullptr, 1, ColName);
     EXPECT_EQ(status.rows, std::to_string(MaxLiveCheckRows) + " rows"); // the last is spare
     EXPECT_EQ(status.problems, "F7 checks the table");
+}
+
+} // namespace
+
+namespace {
+
+// A name of 16 MB set for, filled down or pasted onto a block of 100 rows would copy 1.6
+// GB: each command refuses it whole, changes nothing and says why.
+TEST(BlockCopies, StopBeforeTheyPassTheirBound) {
+    const std::string huge(16'000'000, 'n');
+    Workbench bench;
+    Rows rows(100, std::vector<std::string>(8));
+    rows[0][ColName - 1] = huge;
+    bench.SetRows(rows);
+    const Selection names{ColName, 1, ColName, 100};
+    EXPECT_EQ(SetForSelection(bench.edit, names, ColName, huge).refusal, TooMuchToCopyText);
+    EXPECT_EQ(FillDown(bench.edit, names).refusal, TooMuchToCopyText);
+    bench.clipboard.text = huge;
+    bench.table.SetSelection({ColName, 2, ColType, 100});
+    PasteExecute(bench.edit);
+    ASSERT_EQ(bench.messageBox.notices.size(), 1u);
+    EXPECT_EQ(bench.messageBox.notices[0].text, TooMuchToCopyText);
+    for (int row = 2; row <= 100; ++row) {
+        ASSERT_EQ(bench.table.GetCellEx(ColName, row), "") << row;
+    }
+    // Within the bound the same commands go ahead.
+    EXPECT_EQ(FillDown(bench.edit, {ColName, 1, ColName, 10}).refusal, "");
+    EXPECT_EQ(bench.table.GetCellEx(ColName, 10).size(), huge.size());
 }
 
 } // namespace
